@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "streams.h"
+#include "valueio/valueio.h"
+
+namespace {
+
+// The prompt vin shows and what it stores, for one reply.
+template <class T>
+struct asked {
+  std::string prompt;
+  T value;
+};
+
+template <class T>
+asked<T> ask(const std::string& reply, const char* conv, double def,
+             const char* note = "", T init = T{}) {
+  asked<T> a{"", init};
+  std::FILE* in = reading(reply);
+  a.prompt = written(
+      [&](std::FILE* out) { fvin(in, out, "L", &a.value, conv, def, note); });
+  std::fclose(in);
+  return a;
+}
+
+double real(const std::string& reply) {
+  return ask<double>(reply, "lf", 0.245).value;
+}
+
+TEST(Input, PromptShowsTheDefault) {
+  EXPECT_EQ(ask<double>("\n", "lf", 0.245).prompt, "L [0.245] ? ");
+  EXPECT_EQ(ask<double>("\n", "lf", 2.5, "mm").prompt, "L [2.5 mm] ? ");
+  EXPECT_EQ(ask<double>("\n", "lf", 2.5, "%d").prompt, "L [2.5 %d] ? ");
+  EXPECT_EQ(ask<double>("\n", "%10.4le", 0.5).prompt, "L [5.0000e-01] ? ");
+  EXPECT_EQ(ask<char>("\n", "c", 121).prompt, "L [y] ? ");
+  EXPECT_EQ(ask<std::int16_t>("\n", "d", 2.9).prompt, "L [2] ? ");
+  std::string note(300, 'n');
+  EXPECT_EQ(ask<double>("\n", "lf", 1, note.c_str()).prompt,
+            "L [1 " + note + "] ? ");
+}
+
+TEST(Input, RealReplies) {
+  EXPECT_EQ(real("\n"), 0.245);
+  EXPECT_EQ(real("0.3\n"), 0.3);
+  EXPECT_EQ(real("  0.3 mm\n"), 0.3);
+  EXPECT_EQ(real("1.5x\n"), 1.5);
+  EXPECT_EQ(real("abc\n"), 0.245);
+  EXPECT_EQ(real("   \n"), 0.245);
+  EXPECT_EQ(real("-1e3\r\n"), -1000);
+  EXPECT_EQ(real("0x1p-2\n"), 0.25);
+  EXPECT_EQ(real(""), 0.245);  // end of input is an empty reply
+  EXPECT_EQ(real("7"), 7);     // a last line without its newline counts
+  EXPECT_EQ(ask<double>("2.5\n", "%10.4le", 1).value, 2.5);
+  EXPECT_EQ(ask<float>("0.1\n", "f", 1).value, 0.1f);
+  EXPECT_EQ(ask<float>("\n", "e", 0.1).value, 0.1f);
+  EXPECT_EQ(ask<double>("3\n", "lG", 1).value, 3);
+}
+
+TEST(Input, LongRepliesAreReadWhole) {
+  std::string zeros(997, '0');  // with the number, 1,000 characters
+  EXPECT_EQ(real(zeros + "3.5\n"), 3.5);
+  EXPECT_EQ(ask<std::int32_t>(zeros + "123\n", "ld", 0).value, 123);
+  // A line past the buffer is dropped whole: the next call reads the next.
+  std::FILE* in = reading(std::string(10000, '9') + "\n4\n");
+  double a = 0, b = 0;
+  written([&](std::FILE* out) {
+    fvin(in, out, "a", &a, "lf", 1, "");
+    fvin(in, out, "b", &b, "lf", 1, "");
+  });
+  std::fclose(in);
+  EXPECT_EQ(b, 4);
+}
+
+TEST(Input, IntegerDefaultsAreTruncated) {
+  EXPECT_EQ(ask<std::int16_t>("\n", "d", 2.9).value, 2);
+  EXPECT_EQ(ask<std::int16_t>("\n", "d", -2.9).value, -2);
+  EXPECT_EQ(ask<std::uint16_t>("\n", "u", -1.0).value, 65535);
+  EXPECT_EQ(ask<std::uint8_t>("\n", "hu", 300.0).value, 44);
+  EXPECT_EQ(ask<std::int8_t>("\n", "hd", 300.0).value, 44);
+  EXPECT_EQ(ask<std::uint32_t>("\n", "lu", 4294967295.0).value, 4294967295u);
+  EXPECT_EQ(ask<std::int32_t>("\n", "ld", 3000000000.0).value, -1294967296);
+  EXPECT_EQ(ask<std::uint32_t>("\n", "lu", -1.0).value, 4294967295u);
+  // Out of range or not a number: saturated at 64 bits, NaN taken as 0.
+  EXPECT_EQ(ask<std::int32_t>("\n", "ld", 1e300).value, -1);
+  EXPECT_EQ(ask<std::int32_t>("\n", "ld", -1e300).value, 0);
+  EXPECT_EQ(ask<std::int16_t>("\n", "d", NAN).value, 0);
+  EXPECT_EQ(ask<char>("\n", "c", INFINITY).value, char(-1));
+}
+
+TEST(Input, IntegerReplies) {
+  EXPECT_EQ(ask<std::int16_t>("2.7\n", "d", 0).value, 2);
+  EXPECT_EQ(ask<std::int16_t>("  -12 apples\n", "%5d", 0).value, -12);
+  EXPECT_EQ(ask<std::uint8_t>("300\n", "hu", 0).value, 44);
+  EXPECT_EQ(ask<std::uint8_t>("-1\n", "hu", 0).value, 255);
+  EXPECT_EQ(ask<std::int8_t>("-129\n", "hd", 0).value, 127);
+  EXPECT_EQ(ask<std::uint32_t>("4294967295\n", "lu", 0).value, 4294967295u);
+  EXPECT_EQ(ask<std::int32_t>("x1\n", "ld", 5).value, 5);
+  // The value lands in its own width and nothing beside it moves.
+  struct {
+    std::uint8_t v;
+    std::uint8_t next;
+  } b{0, 0xab};
+  std::FILE* in = reading("7\n");
+  written([&](std::FILE* out) { fvin(in, out, "b", &b, "hu", 0, ""); });
+  std::fclose(in);
+  EXPECT_EQ(b.v, 7);
+  EXPECT_EQ(b.next, 0xab);
+}
+
+TEST(Input, CharReplies) {
+  EXPECT_EQ(ask<char>(" x\n", "c", 121).value, ' ');
+  EXPECT_EQ(ask<char>("\n", "c", 121).value, 'y');
+  EXPECT_EQ(ask<char>("zz\n", "c", 121).value, 'z');
+}
+
+TEST(Input, TextReplies) {
+  struct text {
+    char s[40];
+  };
+  text abc{"abc"};
+  EXPECT_EQ(ask<text>("\n", "s", 0, "mm", abc).prompt, "L [abc] ? ");
+  EXPECT_STREQ(ask<text>("\n", "s", 0, "mm", abc).value.s, "abc");
+  EXPECT_STREQ(ask<text>("", "s", 0, "", abc).value.s, "abc");
+  EXPECT_STREQ(ask<text>(" x \n", "s", 0, "", abc).value.s, " x ");
+  EXPECT_STREQ(ask<text>("%s%n\n", "s", 0, "", abc).value.s, "%s%n");
+  // A long reply keeps 39 characters and the NUL: the 40 bytes it has.
+  struct guarded {
+    text t;
+    char next;
+  };
+  guarded g{abc, 'G'};
+  std::FILE* in = reading(std::string(500, 'q') + "\n");
+  written([&](std::FILE* out) { fvin(in, out, "T", &g.t, "s", 0, ""); });
+  std::fclose(in);
+  EXPECT_EQ(std::string(g.t.s), std::string(39, 'q'));
+  EXPECT_EQ(g.next, 'G');
+}
+
+TEST(Input, UnusableTextReadsNothing) {
+  std::FILE* in = reading("5\n6\n");
+  double v = 1;
+  EXPECT_EQ(
+      written([&](std::FILE* out) { fvin(in, out, "Size", &v, "q", 2, ""); }),
+      "Size [cf ERROR\nVIN ERROR\n");
+  EXPECT_EQ(v, 1);
+  EXPECT_EQ(std::getc(in), '5');
+  std::fclose(in);
+}
+
+TEST(Input, EachCallTakesOneLine) {
+  std::FILE* in = reading("1 2\n\nx\n4");
+  double v[4] = {};
+  written([&](std::FILE* out) {
+    for (double& d : v) fvin(in, out, "v", &d, "lf", 9, "");
+  });
+  std::fclose(in);
+  EXPECT_EQ(v[0], 1);
+  EXPECT_EQ(v[1], 9);
+  EXPECT_EQ(v[2], 9);
+  EXPECT_EQ(v[3], 4);
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// The value input: vin prompts with a default and reads one reply line.
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "internal.h"
+#include "valueio.h"
+
+namespace {
+
+// A numeric reply is read whole up to this many characters, so a long number
+// is never cut into another one; the rest of a longer line is dropped.
+constexpr std::size_t linesize = 1024;
+
+// A text variable holds at most this many characters and its NUL.
+constexpr std::size_t textsize = 40;
+
+// Reads one line without its newline, keeping what fits in line; false at
+// end of input (or a read error) before any character, which leaves line
+// empty like an empty reply.
+bool readline(std::FILE* in, char (&line)[linesize], std::size_t& len) {
+  int c;
+  len = 0;
+  while ((c = std::getc(in)) != EOF && c != '\n')
+    if (len + 1 < sizeof line) line[len++] = static_cast<char>(c);
+  line[len] = '\0';
+  return c != EOF || len > 0;
+}
+
+// The default truncated toward zero to 64 bits, saturated at the ends of
+// that range and 0 for not-a-number; the integer kinds keep its low bits.
+long long whole(double d) {
+  if (d != d) return 0;
+  if (d >= 9223372036854775808.0) return INT64_MAX;
+  if (d < -9223372036854775808.0) return INT64_MIN;
+  return static_cast<long long>(d);
+}
+
+// Shows def, finishes the prompt, reads the reply and stores its value as T
+// (scanned as S and reduced to T), or def when it yields none.
+template <class T, class S = T>
+void ask(std::FILE* in, std::FILE* out, void* var, const char* conv,
+         const char* note, T def, const char* scan) {
+  fvpr(out, "", &def, conv);
+  if (*note) {
+    std::fputc(' ', out);
+    std::fputs(note, out);
+  }
+  std::fputs("] ? ", out);
+  std::fflush(out);
+  char line[linesize];
+  std::size_t len;
+  readline(in, line, len);
+  S v;
+  T r = std::sscanf(line, scan, &v) == 1 ? static_cast<T>(v) : def;
+  std::memcpy(var, &r, sizeof r);
+}
+
+void text(std::FILE* in, std::FILE* out, char* var) {
+  std::fputs(var, out);
+  std::fputs("] ? ", out);
+  std::fflush(out);
+  char line[linesize];
+  std::size_t len;
+  readline(in, line, len);
+  if (len == 0) return;
+  std::size_t n = strnlen(line, textsize - 1);
+  std::memcpy(var, line, n);
+  var[n] = '\0';
+}
+
+void input(std::FILE* in, std::FILE* out, const char* label, void* var,
+           const char* conv, double def, const char* note) {
+  std::fputs(label, out);
+  std::fputs(" [", out);
+  std::int8_t kind = fcf(out, conv);
+  long long w = whole(def);
+  char real[4] = "%";  // then "l" for a double, and the conversion letter
+  if (kind >= 8) {
+    char* s = real + 1;
+    if (kind == 9) *s++ = 'l';
+    *s++ = *std::strpbrk(conv, reals);
+    *s = '\0';
+  }
+  switch (kind) {
+    case 0:
+      ask<char>(in, out, var, conv, note, char(w), "%c");
+      break;
+    case 1:
+      text(in, out, static_cast<char*>(var));
+      break;
+    case 2:
+      ask<std::int8_t, std::int16_t>(in, out, var, conv, note, std::int8_t(w),
+                                     "%" SCNd16);
+      break;
+    case 3:
+      ask<std::uint8_t, std::uint16_t>(in, out, var, conv, note,
+                                       std::uint8_t(w), "%" SCNu16);
+      break;
+    case 4:
+      ask<std::int16_t>(in, out, var, conv, note, std::int16_t(w), "%" SCNd16);
+      break;
+    case 5:
+      ask<std::uint16_t>(in, out, var, conv, note, std::uint16_t(w),
+                         "%" SCNu16);
+      break;
+    case 6:
+      ask<std::int32_t>(in, out, var, conv, note, std::int32_t(w), "%" SCNd32);
+      break;
+    case 7:
+      ask<std::uint32_t>(in, out, var, conv, note, std::uint32_t(w),
+                         "%" SCNu32);
+      break;
+    case 8:
+      ask<float>(in, out, var, conv, note, float(def), real);
+      break;
+    case 9:
+      ask<double>(in, out, var, conv, note, def, real);
+      break;
+    default:
+      std::fputs("VIN ERROR\n", out);
+      break;
+  }
+}
+
+}  // namespace
+
+void fvin(std::FILE* in, std::FILE* out, const char* label, void* var,
+          const char* conv, double def, const char* note) {
+  locale_t old = uselocale(cnumeric());
+  input(in, out, label, var, conv, def, note);
+  uselocale(old);
+}
+
+void vin(const char* label, void* var, const char* conv, double def,
+         const char* note) {
+  fvin(stdin, stdout, label, var, conv, def, note);
+}

@@ -1,0 +1,266 @@
+// The value printer: cf classifies a conversion text, prec finds the decimals
+// of a real, vpr prints a value behind its label.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "internal.h"
+#include "valueio.h"
+
+namespace {
+
+// The argument each kind hands to the formatting: int, text, long, double.
+constexpr char hands[] = "isiiiilldd";
+
+template <class T>
+T load(const void* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// A format split at its one conversion: the literal text [pre, pree) before
+// it, the conversion itself in spec, the literal text [post, poste) after it.
+// In the literal parts of a caller's format "%%" stands for "%".
+struct form {
+  const char* pre;
+  const char* pree;
+  char spec[32];
+  const char* post;
+  const char* poste;
+};
+
+// Reads one conversion from p (just after its "%") and tells what argument it
+// takes, in the letters of hands; 0 when it takes none of them or is unsafe
+// (%n, *, $, a length letter the type does not have).
+char takes(const char*& p) {
+  p += std::strspn(p, "-+ #0'");
+  p += std::strspn(p, "0123456789");
+  if (*p == '.') p += 1 + std::strspn(p + 1, "0123456789");
+  const char* len = p;
+  p += std::strspn(p, "hlLqjzt");
+  std::size_t n = static_cast<std::size_t>(p - len);
+  char c = *p;
+  if (c == '\0') return 0;
+  ++p;
+  bool none = n == 0, l = n == 1 && *len == 'l';
+  bool h = (n == 1 || n == 2) && len[0] == 'h' && len[n - 1] == 'h';
+  if (c == 'c') return none ? 'i' : 0;
+  if (c == 's') return none ? 's' : 0;
+  if (std::strchr("diouxX", c)) return none || h ? 'i' : l ? 'l' : 0;
+  if (std::strchr("aAeEfFgG", c)) return none || l ? 'd' : 0;
+  return 0;
+}
+
+bool copyspec(form& f, const char* from, const char* to, bool pct) {
+  std::size_t n = static_cast<std::size_t>(to - from);
+  if (n + 2 > sizeof f.spec) return false;
+  char* s = f.spec;
+  if (pct) *s++ = '%';
+  std::memcpy(s, from, n);
+  s[n] = '\0';
+  return true;
+}
+
+// A caller's whole format: exactly one conversion, of the kind's argument.
+bool split(form& f, const char* conv, int kind) {
+  const char* c = nullptr;
+  const char* ce = nullptr;
+  for (const char* p = conv; (p = std::strchr(p, '%'));) {
+    if (p[1] == '%') {
+      p += 2;
+      continue;
+    }
+    const char* at = p++;
+    if (c || takes(p) != hands[kind]) return false;
+    c = at;
+    ce = p;
+  }
+  if (!c) return false;
+  f.pre = conv;
+  f.pree = c;
+  f.post = ce;
+  f.poste = ce + std::strlen(ce);
+  return copyspec(f, c, ce, false);
+}
+
+// A text without "%": for kinds 0 to 7 it is what follows the "%"; for the
+// reals only the conversion letter and what follows it are used, with the
+// decimals that reproduce the value.
+bool automatic(form& f, const char* conv, int kind, const void* value) {
+  f.pre = f.pree = conv;
+  if (kind < 8) {
+    const char* p = conv;
+    if (takes(p) != hands[kind]) return false;
+    f.post = p;
+    f.poste = p + std::strlen(p);
+    return copyspec(f, conv, p, true);
+  }
+  const char* letter = std::strpbrk(conv, reals);
+  std::snprintf(f.spec, sizeof f.spec, "%%.%d%s%c",
+                digits(value, kind, *letter), kind == 9 ? "l" : "", *letter);
+  f.post = letter + 1;
+  f.poste = f.post + std::strlen(f.post);
+  return true;
+}
+
+template <class A>
+void emit(char (&num)[numsize], const char* spec, A arg) {
+  if (std::snprintf(num, sizeof num, spec, arg) < 0) num[0] = '\0';
+}
+
+// Reads the caller's T and hands it over widened to A.
+template <class T, class A = T>
+void put(char (&num)[numsize], const char* spec, const void* value) {
+  emit(num, spec, static_cast<A>(load<T>(value)));
+}
+
+void format(char (&num)[numsize], const char* spec, int kind,
+            const void* value) {
+  switch (kind) {
+    case 0:
+      put<signed char, int>(num, spec, value);
+      break;
+    case 1:
+      emit(num, spec, static_cast<const char*>(value));
+      break;
+    case 2:
+      put<std::int8_t, int>(num, spec, value);
+      break;
+    case 3:
+      put<std::uint8_t, int>(num, spec, value);
+      break;
+    case 4:
+      put<std::int16_t, int>(num, spec, value);
+      break;
+    case 5:
+      put<std::uint16_t, int>(num, spec, value);
+      break;
+    case 6:
+      put<std::int32_t, long>(num, spec, value);
+      break;
+    case 7:
+      put<std::uint32_t, unsigned long>(num, spec, value);
+      break;
+    case 8:
+      put<float, double>(num, spec, value);
+      break;
+    default:
+      put<double>(num, spec, value);
+      break;
+  }
+}
+
+bool any(const char* p, const char* e, const char* set) {
+  for (; p < e; ++p)
+    if (std::strchr(set, *p)) return true;
+  return false;
+}
+
+// Writes a literal part of a format.
+void lit(std::FILE* out, const char* p, const char* e) {
+  while (p < e) {
+    const char* q = p;
+    while (q < e && *q != '%') ++q;
+    std::fwrite(p, 1, static_cast<std::size_t>(q - p), out);
+    if (q == e) break;
+    std::fputc('%', out);
+    p = q + 2;
+  }
+}
+
+void print(std::FILE* out, const char* label, const void* value,
+           const char* conv) {
+  std::int8_t kind = fcf(out, conv);
+  form f;
+  bool ok = kind >= 0 && (has(conv, '%') ? split(f, conv, kind)
+                                         : automatic(f, conv, kind, value));
+  if (!ok) {
+    std::fputs("vpr ERROR\n", out);
+    return;
+  }
+  char num[numsize];
+  char exp[expsize] = "";
+  format(num, f.spec, kind, value);
+  if (kind >= 8 && (any(f.pre, f.pree, "eE") || std::strpbrk(num, "eE") ||
+                    any(f.post, f.poste, "eE")))
+    eng(num, exp, kind, value);
+  if (kind >= 4) group(num);
+
+  if (*label) {
+    std::fputs(label, out);
+    std::fputs(" = ", out);
+  }
+  lit(out, f.pre, f.pree);
+  std::fputs(num, out);
+  std::fputs(exp, out);
+  lit(out, f.post, f.poste);
+  if (has(conv, '\n') && !any(f.pre, f.pree, "\n") && !has(num, '\n') &&
+      !any(f.post, f.poste, "\n"))
+    std::fputc('\n', out);
+}
+
+}  // namespace
+
+std::int8_t fcf(std::FILE* out, const char* conv) {
+  if (has(conv, 'c')) return 0;
+  if (has(conv, 's')) return 1;
+  std::int8_t kind = std::strpbrk(conv, reals)  ? 8
+                     : has(conv, 'u')           ? 5
+                     : std::strpbrk(conv, "di") ? 4
+                                                : -1;
+  if (kind < 0) {
+    std::fputs("cf ERROR\n", out);
+    return -1;
+  }
+  if (has(conv, 'h')) kind -= 2;
+  if (has(conv, 'l') || has(conv, 'L')) kind += kind == 8 ? 1 : 2;
+  return kind;
+}
+
+std::int8_t cf(const char* conv) {
+  return fcf(stdout, conv);
+}
+
+int digits(const void* value, int kind, char letter) {
+  double v = kind == 8 ? load<float>(value) : load<double>(value);
+  if (!std::isfinite(v)) return 0;
+  char spec[6] = "%.0";  // the count goes at spec[2]
+  char* s = spec + 3;
+  if (kind == 9) *s++ = 'l';
+  *s++ = letter;
+  *s = '\0';
+  char text[numsize];
+  for (int i = 0; i <= 9; ++i) {
+    spec[2] = static_cast<char>('0' + i);
+    std::snprintf(text, sizeof text, spec, v);
+    double back = std::strtod(text, nullptr);
+    double diff =
+        kind == 8 ? static_cast<float>(back) - static_cast<float>(v) : back - v;
+    if (std::fabs(diff) < 1e-9) return i;
+  }
+  return 10;
+}
+
+int prec(const void* value, const char* conv) {
+  std::int8_t kind = cf(conv);
+  const char* letter = std::strpbrk(conv, reals);
+  if (!letter) return 0;
+  locale_t old = uselocale(cnumeric());
+  int d = digits(value, kind, *letter);
+  uselocale(old);
+  return d;
+}
+
+void fvpr(std::FILE* out, const char* label, const void* value,
+          const char* conv) {
+  locale_t old = uselocale(cnumeric());
+  print(out, label, value, conv);
+  uselocale(old);
+}
+
+void vpr(const char* label, const void* value, const char* conv) {
+  fvpr(stdout, label, value, conv);
+}

@@ -1,0 +1,54 @@
+// valueio: labelled console values.
+//
+// A short printf-style conversion text ("lf", "d", "hu", "%8.3lf") selects one
+// of ten value kinds; vin prompts for such a value with a default and reads
+// one reply line, vpr prints one behind its label. Numbers always use "." as
+// the decimal point and "," between digit groups, whatever the locale.
+//
+//   kind  type           selected by               example texts
+//   0     char           a c                       c
+//   1     text           an s                      s
+//   2     std::int8_t    d or i with h             hd
+//   3     std::uint8_t   u with h                  hu
+//   4     std::int16_t   d or i                    d, %5d
+//   5     std::uint16_t  u                         u
+//   6     std::int32_t   d or i with l or L        ld
+//   7     std::uint32_t  u with l or L             lu
+//   8     float          one of e E f F g G        f, e, g
+//   9     double         a real letter with l, L   lf, le, %8.3lf
+//
+// Errors (a text that selects no kind or no usable format) are reported as
+// one line on the output ("cf ERROR", "vpr ERROR", "VIN ERROR"); the caller
+// is not told.
+#ifndef VALUEIO_VALUEIO_H
+#define VALUEIO_VALUEIO_H
+
+#include <cstdint>
+#include <cstdio>
+
+// The value kind of a conversion text, or -1 after writing "cf ERROR".
+std::int8_t cf(const char* conv);
+
+// The fewest decimals, 0 to 9, with which the real at value (a float for
+// kind 8, else a double), printed by conv's letter and read back, lies within
+// 1e-9 of itself; 10 when no count does.
+int prec(const void* value, const char* conv);
+
+// Prints "label = " (nothing for an empty label) and the value at value (for
+// kind 1, value is the text itself) on standard output.
+void vpr(const char* label, const void* value, const char* conv);
+
+// Prompts "label [default note] ? " on standard output, reads one line from
+// standard input and stores what it yields in var, or else the default.
+// A text variable (kind 1) must have room for 40 bytes.
+void vin(const char* label, void* var, const char* conv, double def,
+         const char* note);
+
+// The same routines on streams of the caller's choosing.
+std::int8_t fcf(std::FILE* out, const char* conv);
+void fvpr(std::FILE* out, const char* label, const void* value,
+          const char* conv);
+void fvin(std::FILE* in, std::FILE* out, const char* label, void* var,
+          const char* conv, double def, const char* note);
+
+#endif
