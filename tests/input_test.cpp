@@ -36,7 +36,7 @@ TEST(Input, PromptShowsTheDefault) {
   EXPECT_EQ(ask<double>("\n", "lf", 0.245).prompt, "L [0.245] ? ");
   EXPECT_EQ(ask<double>("\n", "lf", 2.5, "mm").prompt, "L [2.5 mm] ? ");
   EXPECT_EQ(ask<double>("\n", "lf", 2.5, "%d").prompt, "L [2.5 %d] ? ");
-  EXPECT_EQ(ask<double>("\n", "%10.4le", 0.5).prompt, "L [5.0000e-01] ? ");
+  EXPECT_EQ(ask<double>("\n", "%10.4lf", 0.5).prompt, "L [    0.5000] ? ");
   EXPECT_EQ(ask<char>("\n", "c", 121).prompt, "L [y] ? ");
   EXPECT_EQ(ask<std::int16_t>("\n", "d", 2.9).prompt, "L [2] ? ");
   std::string note(300, 'n');

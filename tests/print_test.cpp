@@ -38,7 +38,7 @@ TEST(Print, LabelAndAutomaticDecimals) {
 TEST(Print, CallersOwnFormat) {
   EXPECT_EQ(pr(0.245, "%8.3lf"), "   0.245");
   EXPECT_EQ(pr(std::uint8_t{200}, "%hu"), "200");
-  EXPECT_EQ(pr(std::int32_t{-7}, "%08ld"), "-0000007");
+  EXPECT_EQ(pr(std::int32_t{-7}, "%08ld"), "-0,000,007");
   EXPECT_EQ(pr(std::int16_t{42}, "%5d%%"), "   42%");
   EXPECT_EQ(pr(std::int16_t{42}, "d cm"), "42 cm");
   EXPECT_EQ(pr(std::int16_t{42}, "5d"), "   42");  // "%" and the text
@@ -66,10 +66,10 @@ TEST(Print, EveryKindReadsItsOwnWidth) {
     std::uint8_t next;
   } u{200, 0xff};
   EXPECT_EQ(pr(u, "hu"), "200");
-  EXPECT_EQ(pr(std::int16_t{-32768}, "d"), "-32768");
-  EXPECT_EQ(pr(std::uint16_t{65535}, "u"), "65535");
-  EXPECT_EQ(pr(std::int32_t{-2147483647 - 1}, "ld"), "-2147483648");
-  EXPECT_EQ(pr(std::uint32_t{4294967295u}, "lu"), "4294967295");
+  EXPECT_EQ(pr(std::int16_t{-32768}, "d"), "-32,768");
+  EXPECT_EQ(pr(std::uint16_t{65535}, "u"), "65,535");
+  EXPECT_EQ(pr(std::int32_t{-2147483647 - 1}, "ld"), "-2,147,483,648");
+  EXPECT_EQ(pr(std::uint32_t{4294967295u}, "lu"), "4,294,967,295");
 }
 
 TEST(Print, UnusableTextPrintsOnlyTheErrors) {
@@ -87,9 +87,7 @@ TEST(Print, UnusableTextPrintsOnlyTheErrors) {
 }
 
 TEST(Print, NothingIsCutOrOverrun) {
-  char whole[400];
-  std::snprintf(whole, sizeof whole, "%.0f", 1e300);
-  EXPECT_EQ(pr(1e300, "lf"), whole);
+  EXPECT_EQ(pr(1e300, "lf").size(), 301u + 100);  // every digit, grouped
   std::string wide = pr(std::int16_t{1}, "%900d");
   EXPECT_EQ(wide.size(), 511u);  // a caller's own width is cut, not overrun
   std::string text(1000, 'x');

@@ -11,8 +11,8 @@
 // with room to spare. A caller's own width or precision is cut at its end.
 constexpr std::size_t numsize = 512;
 
-// " E-324" and the like.
-constexpr std::size_t expsize = 8;
+// " E-324" and the like, with room for any int.
+constexpr std::size_t expsize = 16;
 
 // The conversion letters of the real kinds.
 constexpr char reals[] = "eEfFgG";

@@ -1,7 +1,91 @@
 // The finishing stages of the value printer: engineering notation for reals
 // whose text shows an exponent, and digit grouping.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include "internal.h"
 
-void eng(char (&)[numsize], char (&)[expsize], int, const void*) {}
+namespace {
 
-void group(char (&)[numsize]) {}
+bool digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// a * 10^-n, formed at extended precision and stored as T. Below 1e-308 the
+// power alone would overflow, so it comes in two steps there.
+template <class T>
+T scaled(double a, int n) {
+  double p = std::pow(10.0, -n);
+  if (std::isfinite(p)) return static_cast<T>(static_cast<long double>(a) * p);
+  return static_cast<T>(static_cast<long double>(a) * std::pow(10.0, 308) *
+                        std::pow(10.0, -n - 308));
+}
+
+// The mantissa and its power of ten, a multiple of 3, in T's own precision:
+// the mantissa lies in [1, 1000) but for rounding at the edges.
+template <class T>
+void mantissa(T v, T& m, int& e) {
+  T a = v >= 0 ? v : -v;
+  std::int16_t n =
+      static_cast<std::int16_t>(std::floor(std::log10(static_cast<double>(a))));
+  m = scaled<T>(a, n);
+  while (std::abs(n) % 3 != 0 || m < 1) {
+    m = static_cast<T>(static_cast<long double>(m) * 10);
+    --n;
+  }
+  int sign = v > 0 ? 1 : v < 0 ? -1 : 0;
+  m = static_cast<T>(sign * m);
+  e = n;
+}
+
+template <class T>
+void rewrite(char (&num)[numsize], char (&exp)[expsize], int kind, T v) {
+  // Infinities and not-a-number keep their text; zero has no logarithm.
+  if (!std::isfinite(v)) return;
+  T m = 0;
+  int e = 0;
+  if (v != 0) mantissa(v, m, e);
+  int d = digits(&m, kind, 'f');
+  std::snprintf(num, sizeof num, "%.*f", d, static_cast<double>(m));
+  std::snprintf(exp, sizeof exp, " E%d", e);
+}
+
+// Puts a comma at i; a full text loses its last character.
+void comma(char (&num)[numsize], std::size_t i, std::size_t& len) {
+  if (len + 1 < sizeof num) ++len;
+  std::memmove(num + i + 1, num + i, len - 1 - i);
+  num[i] = ',';
+  num[len] = '\0';
+}
+
+}  // namespace
+
+void eng(char (&num)[numsize], char (&exp)[expsize], int kind,
+         const void* value) {
+  if (kind == 8) {
+    float v;
+    std::memcpy(&v, value, sizeof v);
+    rewrite(num, exp, kind, v);
+  } else {
+    double v;
+    std::memcpy(&v, value, sizeof v);
+    rewrite(num, exp, kind, v);
+  }
+}
+
+void group(char (&num)[numsize]) {
+  std::size_t len = std::strlen(num);
+  const char* dot = std::strchr(num, '.');
+  std::size_t end = dot ? static_cast<std::size_t>(dot - num) : len;
+  if (!dot)
+    while (end > 0 && !digit(num[end - 1])) --end;
+  // Insertion points every three characters left of the integer part's end,
+  // each taken only behind a digit: never after a sign or a blank.
+  for (std::size_t i = end; i > 3;) {
+    i -= 3;
+    if (digit(num[i - 1])) comma(num, i, len);
+  }
+}

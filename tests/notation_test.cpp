@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <iomanip>
+#include <locale>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "streams.h"
+#include "valueio/valueio.h"
+
+namespace {
+
+template <class T>
+std::string pr(T v, const char* conv) {
+  return written([&](std::FILE* out) { fvpr(out, "", &v, conv); });
+}
+std::string pr(const char* text, const char* conv) {
+  return written([&](std::FILE* out) { fvpr(out, "", text, conv); });
+}
+
+struct row {
+  double value;
+  const char* conv;
+  const char* text;
+};
+
+const row doubles[] = {
+    {12345.678, "le", "12.345678 E3"},
+    {-0.00012, "le", "-120 E-6"},
+    {123000, "le", "123 E3"},
+    {1234567, "le", "1.234567 E6"},
+    {0.0000000047, "le", "4.7 E-9"},
+    {6.02214076e23, "le", "602.214076 E21"},
+    {std::nextafter(1000.0, 0.0), "le", "1,000 E0"},
+    {1.5, "lE", "1.5 E0"},
+    {2e10, "lg", "20 E9"},
+    {12345, "lg", "12,345"},  // no exponent shown: grouped only
+    {1.5, "lf", "1.5"},
+    {1e-300, "le", "1 E-300"},
+    {DBL_MAX, "le", "179.769313486 E306"},
+};
+
+const row floats[] = {
+    {0.5f, "e", "500 E-3"},
+    {-0.00012f, "e", "-119.99999 E-6"},
+    {12345.678f, "e", "12.345677 E3"},
+    {FLT_MIN / 4, "e", "2.938736 E-39"},
+};
+
+TEST(Engineering, ExponentsInStepsOfThree) {
+  for (const row& r : doubles) EXPECT_EQ(pr(r.value, r.conv), r.text);
+}
+
+TEST(Engineering, FloatsStayInSinglePrecision) {
+  for (const row& r : floats)
+    EXPECT_EQ(pr(static_cast<float>(r.value), r.conv), r.text);
+}
+
+TEST(Engineering, DefaultsInPromptsShowTheSame) {
+  std::vector<row> rows(std::begin(doubles), std::end(doubles));
+  rows.insert(rows.end(), std::begin(floats), std::end(floats));
+  for (const row& r : rows) {
+    double v = 0;  // room for either kind
+    std::FILE* in = reading("\n");
+    EXPECT_EQ(written([&](std::FILE* out) {
+                fvin(in, out, "L", &v, r.conv, r.value, "");
+              }),
+              std::string("L [") + r.text + "] ? ");
+    std::fclose(in);
+  }
+}
+
+TEST(Engineering, TheRestFollowsAndItsEStartsTheRewrite) {
+  EXPECT_EQ(pr(1.5, "lf metre"), "1.5 E0 metre");
+  EXPECT_EQ(pr(2.0, "lf deg\n"), "2 E0 deg\n");
+  EXPECT_EQ(pr(1234.5, "%10.4le"), "1.2345 E3");  // width and precision go
+  EXPECT_EQ(pr(1234.5, "%.2le m"), "1.2345 E3 m");
+  EXPECT_EQ(pr(1234.5, "x=%le"), "x=1.2345 E3");
+  EXPECT_EQ(pr(1234.5, "%lf Hertz"), "1.2345 E3 Hertz");
+}
+
+TEST(Engineering, ZeroAndNonFinite) {
+  EXPECT_EQ(pr(0.0, "le"), "0 E0");
+  EXPECT_EQ(pr(-0.0, "le m"), "0 E0 m");
+  EXPECT_EQ(pr(0.0f, "e"), "0 E0");
+  EXPECT_EQ(pr(double(INFINITY), "le"), "inf");
+  EXPECT_EQ(pr(-double(INFINITY), "lf metre"), "-inf metre");
+  EXPECT_EQ(pr(double(NAN), "le"), "nan");
+  EXPECT_EQ(pr(double(INFINITY), "lE"), "INF");
+  EXPECT_EQ(pr(-NAN, "E"), "-NAN");
+}
+
+TEST(Engineering, SubnormalsGetTheirOwnExponent) {
+  std::string tiny = pr(5e-324, "le");
+  EXPECT_EQ(tiny.substr(0, 4), "4.94");
+  EXPECT_EQ(tiny.substr(tiny.size() - 6), " E-324");
+  EXPECT_EQ(pr(2.5e-320, "le"), "24.99972168 E-321");  // 5060 steps of 5e-324
+}
+
+TEST(Grouping, IntegerDigitsInThrees) {
+  EXPECT_EQ(pr(std::int32_t{1234567}, "ld"), "1,234,567");
+  EXPECT_EQ(pr(std::int32_t{-1234567}, "ld"), "-1,234,567");
+  EXPECT_EQ(pr(std::int32_t{123456}, "ld"), "123,456");
+  EXPECT_EQ(pr(std::int16_t{123}, "d"), "123");
+  EXPECT_EQ(pr(std::int16_t{-123}, "d"), "-123");
+  EXPECT_EQ(pr(std::int16_t{-32768}, "d"), "-32,768");
+  EXPECT_EQ(pr(std::uint16_t{65535}, "u"), "65,535");
+  EXPECT_EQ(pr(std::uint32_t{4294967295u}, "lu"), "4,294,967,295");
+  EXPECT_EQ(pr(-1234.5, "lf"), "-1,234.5");
+  EXPECT_EQ(pr(1234567.891, "lf"), "1,234,567.891");
+  EXPECT_EQ(pr(0.245, "lf"), "0.245");
+  EXPECT_EQ(pr(std::int32_t{1234}, "%8ld"), "    1,234");
+  EXPECT_EQ(pr(std::int32_t{1234}, "%08ld"), "00,001,234");
+  EXPECT_EQ(pr(std::int32_t{1234}, "%+ld"), "+1,234");
+  EXPECT_EQ(pr(1234.5f, "f"), "1,234.5");
+  EXPECT_EQ(pr(std::int16_t{1234}, "d m 1234"),
+            "1,234 m 1234");  // not the rest
+}
+
+TEST(Grouping, OnlyKindsFourToNine) {
+  EXPECT_EQ(pr("1234567", "s"), "1234567");
+  EXPECT_EQ(pr(std::uint8_t{255}, "hu"), "255");
+  EXPECT_EQ(pr(char{'7'}, "c"), "7");
+}
+
+TEST(Grouping, WholeNumbersStayWhole) {
+  EXPECT_EQ(pr(1e20, "lf"), "100,000,000,000,000,000,000");
+  std::string max = pr(DBL_MAX, "lf");
+  EXPECT_EQ(max.size(), 309u + 102);
+  EXPECT_EQ(max.substr(0, 8), "179,769,");
+  EXPECT_EQ(pr(-DBL_MAX, "%.10lf").size(), 1 + 309 + 102 + 11u);
+}
+
+// The standard library's own grouping, as an independent formulation.
+struct commas : std::numpunct<char> {
+  char do_thousands_sep() const override { return ','; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+template <class T>
+std::string grouped(T v, int decimals = -1) {
+  std::ostringstream s;
+  s.imbue(std::locale(std::locale::classic(), new commas));
+  if (decimals >= 0) s << std::fixed << std::setprecision(decimals);
+  s << +v;
+  return s.str();
+}
+
+TEST(Grouping, AgreesWithTheStandardLibrary) {
+  std::mt19937_64 rng(20261222);
+  for (int i = 0; i < 2000; ++i) {
+    std::uint64_t r = rng();
+    int bits = 1 + static_cast<int>(rng() % 32);
+    auto s16 = static_cast<std::int16_t>(r >> (rng() % 16));
+    auto u16 = static_cast<std::uint16_t>(r >> (rng() % 16));
+    auto s32 = static_cast<std::int32_t>(r >> (64 - bits));
+    auto u32 = static_cast<std::uint32_t>(r >> (64 - bits));
+    ASSERT_EQ(pr(s16, "d"), grouped(s16));
+    ASSERT_EQ(pr(u16, "u"), grouped(u16));
+    ASSERT_EQ(pr(s32, "ld"), grouped(s32));
+    ASSERT_EQ(pr(-s32 / 2, "ld"), grouped(-s32 / 2));
+    ASSERT_EQ(pr(u32, "lu"), grouped(u32));
+    double real = std::ldexp(static_cast<double>(r >> 11),
+                             -static_cast<int>(rng() % 60)) *
+                  (r & 1 ? -1 : 1);
+    int d = static_cast<int>(rng() % 6);
+    char conv[8];
+    std::snprintf(conv, sizeof conv, "%%.%dlf", d);
+    ASSERT_EQ(pr(real, conv), grouped(real, d)) << real;
+  }
+}
+
+TEST(Grouping, DefaultsInPromptsToo) {
+  std::int32_t v = 0;
+  std::FILE* in = reading("\n");
+  EXPECT_EQ(written([&](std::FILE* out) {
+              fvin(in, out, "Count", &v, "ld", 1234567, "");
+            }),
+            "Count [1,234,567] ? ");
+  std::fclose(in);
+}
+
+}  // namespace
