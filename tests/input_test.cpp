@@ -61,6 +61,35 @@ TEST(Input, RealReplies) {
   EXPECT_EQ(ask<double>("3\n", "lG", 1).value, 3);
 }
 
+TEST(Input, HostileReplies) {
+  using std::string;
+  EXPECT_EQ(real(string("\0"
+                        "5\n",
+                        3)),
+            0.245);  // the NUL ends the text
+  EXPECT_EQ(real("\x01\x02 5\n"), 0.245);
+  EXPECT_EQ(real("\t5\r\n"), 5);
+  EXPECT_TRUE(std::isnan(real("nan\n")));
+  EXPECT_EQ(real("-inf\n"), -INFINITY);
+  EXPECT_EQ(real("1e99999\n"), INFINITY);
+  EXPECT_EQ(real("-1e-99999\n"), 0);
+  EXPECT_EQ(real("0x1.8p1\n"), 3);
+  EXPECT_EQ(real("0x\n"), 0.245);  // the start of a hexadecimal number
+  EXPECT_EQ(real("%n%s%d\n"), 0.245);
+  EXPECT_EQ(real(string(10000, '7') + "\n"), INFINITY);
+  EXPECT_EQ(ask<std::int32_t>("%s\n", "ld", 3).value, 3);
+  EXPECT_EQ(ask<std::int16_t>("99999999999999999999\n", "d", 3).value, -1);
+  EXPECT_EQ(ask<char>(string("\0", 1) + "\n", "c", 65).value, 'A');
+  // Labels and notes are text, never formats.
+  double v;
+  std::FILE* in = reading("\n");
+  EXPECT_EQ(written([&](std::FILE* out) {
+              fvin(in, out, "%s%n", &v, "lf", 1, "%n%s");
+            }),
+            "%s%n [1 %n%s] ? ");
+  std::fclose(in);
+}
+
 TEST(Input, LongRepliesAreReadWhole) {
   std::string zeros(997, '0');  // with the number, 1,000 characters
   EXPECT_EQ(real(zeros + "3.5\n"), 3.5);

@@ -41,10 +41,10 @@ TEST(Prec, TenWhenNoCountFits) {
 }
 
 TEST(Prec, NonFiniteNeedsNoDecimals) {
-  EXPECT_EQ(decimals(INFINITY, "lf"), 0);
-  EXPECT_EQ(decimals(-INFINITY, "le"), 0);
-  EXPECT_EQ(decimals(NAN, "lg"), 0);
-  EXPECT_EQ(decimals(NAN * 1.0f, "f"), 0);
+  EXPECT_EQ(decimals(double(INFINITY), "lf"), 0);
+  EXPECT_EQ(decimals(-double(INFINITY), "le"), 0);
+  EXPECT_EQ(decimals(double(NAN), "lg"), 0);
+  EXPECT_EQ(decimals(NAN, "f"), 0);
 }
 
 }  // namespace

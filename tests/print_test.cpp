@@ -84,6 +84,11 @@ TEST(Print, UnusableTextPrintsOnlyTheErrors) {
   EXPECT_EQ(pr("Label", 1.5, "%d ft"), "vpr ERROR\n");  // a double for %d
   EXPECT_EQ(pr("Label", std::int32_t{1}, "Ld"), "vpr ERROR\n");
   EXPECT_EQ(pr("Label", "text", "%d s"), "vpr ERROR\n");
+  // A conversion longer than any sensible one is refused, not cut.
+  EXPECT_EQ(
+      pr("Label", std::int16_t{1}, ("%" + std::string(58, '0') + "d").c_str()),
+      "vpr ERROR\n");
+  EXPECT_EQ(pr("%n%s", 0.5, "lf"), "%n%s = 0.5");  // a label is text
 }
 
 TEST(Print, NothingIsCutOrOverrun) {
@@ -92,7 +97,9 @@ TEST(Print, NothingIsCutOrOverrun) {
   EXPECT_EQ(wide.size(), 511u);  // a caller's own width is cut, not overrun
   std::string text(1000, 'x');
   EXPECT_EQ(pr(text.c_str(), "s"), std::string(511, 'x'));
-  std::string unit(200, 'm');
+  std::string unit(58, 'm');  // 60-character texts and longer
+  EXPECT_EQ(pr(0.5, ("lf " + unit.substr(1)).c_str()), "0.5 " + unit.substr(1));
+  unit.assign(200, 'm');
   EXPECT_EQ(pr(std::int16_t{7}, ("d " + unit).c_str()), "7 " + unit);
   EXPECT_EQ(pr(0.5, ("lf " + unit).c_str()), "0.5 " + unit);
 }

@@ -123,6 +123,24 @@ TEST(Program, ClosedInputKeepsTheDefaults) {
   }
 }
 
+TEST(Program, LostOutputIsAFailure) {
+  int full = open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  std::FILE* err = std::tmpfile();
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&fa, full, 1);
+  posix_spawn_file_actions_adddup2(&fa, fileno(err), 2);
+  char* argv[] = {const_cast<char*>(SODDY_EXE), nullptr};
+  pid_t pid;
+  ASSERT_EQ(posix_spawn(&pid, SODDY_EXE, &fa, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&fa);
+  close(full);
+  EXPECT_EQ(finish(pid), 1);
+  EXPECT_EQ(slurp(err), "soddy: write error: No space left on device\n");
+}
+
 TEST(Program, IgnoresItsArguments) {
   run r = calc("1\n2\n3\n", {"--help", "-x", "5"});
   EXPECT_EQ(r.out, results("6.0000000", "0.2608696"));
