@@ -3,6 +3,7 @@
 #define TESTS_STREAMS_H
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -17,12 +18,13 @@ inline std::FILE* reading(const std::string& text) {
 // What f wrote to the stream it was given.
 template <class F>
 std::string written(F f) {
-  std::FILE* out = std::tmpfile();
+  char* buf = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&buf, &size);
   f(out);
-  std::string s;
-  std::rewind(out);
-  for (int c; (c = std::getc(out)) != EOF;) s += static_cast<char>(c);
   std::fclose(out);
+  std::string s(buf, size);
+  std::free(buf);
   return s;
 }
 

@@ -84,12 +84,8 @@ void input(std::FILE* in, std::FILE* out, const char* label, void* var,
     *s = '\0';
   }
   switch (kind) {
-    case 0:
-      ask<char>(in, out, var, conv, note, char(w), "%c");
-      break;
-    case 1:
-      text(in, out, static_cast<char*>(var));
-      break;
+    case 0: ask<char>(in, out, var, conv, note, char(w), "%c"); break;
+    case 1: text(in, out, static_cast<char*>(var)); break;
     case 2:
       ask<std::int8_t, std::int16_t>(in, out, var, conv, note, std::int8_t(w),
                                      "%" SCNd16);
@@ -112,15 +108,9 @@ void input(std::FILE* in, std::FILE* out, const char* label, void* var,
       ask<std::uint32_t>(in, out, var, conv, note, std::uint32_t(w),
                          "%" SCNu32);
       break;
-    case 8:
-      ask<float>(in, out, var, conv, note, float(def), real);
-      break;
-    case 9:
-      ask<double>(in, out, var, conv, note, def, real);
-      break;
-    default:
-      std::fputs("VIN ERROR\n", out);
-      break;
+    case 8: ask<float>(in, out, var, conv, note, float(def), real); break;
+    case 9: ask<double>(in, out, var, conv, note, def, real); break;
+    default: std::fputs("VIN ERROR\n", out); break;
   }
 }
 

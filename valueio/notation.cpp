@@ -1,5 +1,7 @@
 // The finishing stages of the value printer: engineering notation for reals
 // whose text shows an exponent, and digit grouping.
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -49,16 +51,13 @@ void rewrite(char (&num)[numsize], char (&exp)[expsize], int kind, T v) {
   int e = 0;
   if (v != 0) mantissa(v, m, e);
   int d = digits(&m, kind, 'f');
-  std::snprintf(num, sizeof num, "%.*f", d, static_cast<double>(m));
-  std::snprintf(exp, sizeof exp, " E%d", e);
-}
-
-// Puts a comma at i; a full text loses its last character.
-void comma(char (&num)[numsize], std::size_t i, std::size_t& len) {
-  if (len + 1 < sizeof num) ++len;
-  std::memmove(num + i + 1, num + i, len - 1 - i);
-  num[i] = ',';
-  num[len] = '\0';
+  char* end = std::to_chars(num, num + sizeof num - 1, static_cast<double>(m),
+                            std::chars_format::fixed, d)
+                  .ptr;
+  *end = '\0';
+  exp[0] = ' ';
+  exp[1] = 'E';
+  *std::to_chars(exp + 2, exp + sizeof exp - 1, e).ptr = '\0';
 }
 
 }  // namespace
@@ -82,10 +81,21 @@ void group(char (&num)[numsize]) {
   std::size_t end = dot ? static_cast<std::size_t>(dot - num) : len;
   if (!dot)
     while (end > 0 && !digit(num[end - 1])) --end;
-  // Insertion points every three characters left of the integer part's end,
-  // each taken only behind a digit: never after a sign or a blank.
-  for (std::size_t i = end; i > 3;) {
-    i -= 3;
-    if (digit(num[i - 1])) comma(num, i, len);
+  if (end <= 3) return;
+  // A comma goes every three characters left of the integer part's end, but
+  // only behind a digit: never after a sign or a blank.
+  char out[numsize + numsize / 3];
+  std::size_t first = end % 3 ? end % 3 : 3;
+  std::memcpy(out, num, first);
+  std::size_t n = first;
+  for (std::size_t i = first; i < end; i += 3) {
+    if (digit(num[i - 1])) out[n++] = ',';
+    std::memcpy(out + n, num + i, 3);
+    n += 3;
   }
+  std::memcpy(out + n, num + end, len - end);
+  n += len - end;
+  n = std::min(n, sizeof num - 1);  // a full text loses its end
+  std::memcpy(num, out, n);
+  num[n] = '\0';
 }

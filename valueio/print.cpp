@@ -1,5 +1,8 @@
 // The value printer: cf classifies a conversion text, prec finds the decimals
 // of a real, vpr prints a value behind its label.
+#include <array>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +13,30 @@
 #include "valueio.h"
 
 namespace {
+
+// The letters that decide a kind, wherever they stand in a text.
+enum : unsigned char {
+  c_ = 1,
+  s_ = 2,
+  real_ = 4,
+  u_ = 8,
+  di_ = 16,
+  h_ = 32,
+  l_ = 64
+};
+
+constexpr auto letters = [] {
+  std::array<unsigned char, 256> t{};
+  t['c'] = c_;
+  t['s'] = s_;
+  for (char r : {'e', 'E', 'f', 'F', 'g', 'G'})
+    t[static_cast<unsigned char>(r)] = real_;
+  t['u'] = u_;
+  t['d'] = t['i'] = di_;
+  t['h'] = h_;
+  t['l'] = t['L'] = l_;
+  return t;
+}();
 
 // The argument each kind hands to the formatting: int, text, long, double.
 constexpr char hands[] = "isiiiilldd";
@@ -23,13 +50,16 @@ T load(const void* p) {
 
 // A format split at its one conversion: the literal text [pre, pree) before
 // it, the conversion itself in spec, the literal text [post, poste) after it.
-// In the literal parts of a caller's format "%%" stands for "%".
+// In the literal parts of a caller's format "%%" stands for "%". A real's
+// automatic format is its letter and its decimals instead of a spec.
 struct form {
   const char* pre;
   const char* pree;
   char spec[32];
   const char* post;
   const char* poste;
+  char letter;
+  int places;
 };
 
 // Reads one conversion from p (just after its "%") and tells what argument it
@@ -66,6 +96,7 @@ bool copyspec(form& f, const char* from, const char* to, bool pct) {
 
 // A caller's whole format: exactly one conversion, of the kind's argument.
 bool split(form& f, const char* conv, int kind) {
+  f.letter = 0;
   const char* c = nullptr;
   const char* ce = nullptr;
   for (const char* p = conv; (p = std::strchr(p, '%'));) {
@@ -91,6 +122,7 @@ bool split(form& f, const char* conv, int kind) {
 // decimals that reproduce the value.
 bool automatic(form& f, const char* conv, int kind, const void* value) {
   f.pre = f.pree = conv;
+  f.letter = 0;
   if (kind < 8) {
     const char* p = conv;
     if (takes(p) != hands[kind]) return false;
@@ -99,8 +131,12 @@ bool automatic(form& f, const char* conv, int kind, const void* value) {
     return copyspec(f, conv, p, true);
   }
   const char* letter = std::strpbrk(conv, reals);
-  std::snprintf(f.spec, sizeof f.spec, "%%.%d%s%c",
-                digits(value, kind, *letter), kind == 9 ? "l" : "", *letter);
+  f.letter = *letter;
+  // A finite value's e text always gives way to the engineering text, so
+  // its own decimals are never seen.
+  double v = kind == 8 ? load<float>(value) : load<double>(value);
+  bool replaced = (*letter == 'e' || *letter == 'E') && std::isfinite(v);
+  f.places = replaced ? 0 : digits(value, kind, *letter);
   f.post = letter + 1;
   f.poste = f.post + std::strlen(f.post);
   return true;
@@ -108,7 +144,9 @@ bool automatic(form& f, const char* conv, int kind, const void* value) {
 
 template <class A>
 void emit(char (&num)[numsize], const char* spec, A arg) {
+  locale_t old = uselocale(cnumeric());
   if (std::snprintf(num, sizeof num, spec, arg) < 0) num[0] = '\0';
+  uselocale(old);
 }
 
 // Reads the caller's T and hands it over widened to A.
@@ -117,39 +155,37 @@ void put(char (&num)[numsize], const char* spec, const void* value) {
   emit(num, spec, static_cast<A>(load<T>(value)));
 }
 
-void format(char (&num)[numsize], const char* spec, int kind,
-            const void* value) {
+// What "%.{places}" and the letter print, without printf's cost: to_chars
+// rounds as printf does.
+void real(char (&num)[numsize], double v, char letter, int places) {
+  std::chars_format style =
+      letter == 'e' || letter == 'E'   ? std::chars_format::scientific
+      : letter == 'f' || letter == 'F' ? std::chars_format::fixed
+                                       : std::chars_format::general;
+  char* end = std::to_chars(num, num + sizeof num - 1, v, style, places).ptr;
+  *end = '\0';
+  if (letter < 'a')
+    for (char* p = num; p < end; ++p) *p = static_cast<char>(std::toupper(*p));
+}
+
+void format(char (&num)[numsize], const form& f, int kind, const void* value) {
+  if (f.letter) {
+    double v = kind == 8 ? load<float>(value) : load<double>(value);
+    real(num, v, f.letter, f.places);
+    return;
+  }
+  const char* spec = f.spec;
   switch (kind) {
-    case 0:
-      put<signed char, int>(num, spec, value);
-      break;
-    case 1:
-      emit(num, spec, static_cast<const char*>(value));
-      break;
-    case 2:
-      put<std::int8_t, int>(num, spec, value);
-      break;
-    case 3:
-      put<std::uint8_t, int>(num, spec, value);
-      break;
-    case 4:
-      put<std::int16_t, int>(num, spec, value);
-      break;
-    case 5:
-      put<std::uint16_t, int>(num, spec, value);
-      break;
-    case 6:
-      put<std::int32_t, long>(num, spec, value);
-      break;
-    case 7:
-      put<std::uint32_t, unsigned long>(num, spec, value);
-      break;
-    case 8:
-      put<float, double>(num, spec, value);
-      break;
-    default:
-      put<double>(num, spec, value);
-      break;
+    case 0: put<signed char, int>(num, spec, value); break;
+    case 1: emit(num, spec, static_cast<const char*>(value)); break;
+    case 2: put<std::int8_t, int>(num, spec, value); break;
+    case 3: put<std::uint8_t, int>(num, spec, value); break;
+    case 4: put<std::int16_t, int>(num, spec, value); break;
+    case 5: put<std::uint16_t, int>(num, spec, value); break;
+    case 6: put<std::int32_t, long>(num, spec, value); break;
+    case 7: put<std::uint32_t, unsigned long>(num, spec, value); break;
+    case 8: put<float, double>(num, spec, value); break;
+    default: put<double>(num, spec, value); break;
   }
 }
 
@@ -183,7 +219,7 @@ void print(std::FILE* out, const char* label, const void* value,
   }
   char num[numsize];
   char exp[expsize] = "";
-  format(num, f.spec, kind, value);
+  format(num, f, kind, value);
   if (kind >= 8 && (any(f.pre, f.pree, "eE") || std::strpbrk(num, "eE") ||
                     any(f.post, f.poste, "eE")))
     eng(num, exp, kind, value);
@@ -195,7 +231,7 @@ void print(std::FILE* out, const char* label, const void* value,
   }
   lit(out, f.pre, f.pree);
   std::fputs(num, out);
-  std::fputs(exp, out);
+  if (*exp) std::fputs(exp, out);
   lit(out, f.post, f.poste);
   if (has(conv, '\n') && !any(f.pre, f.pree, "\n") && !has(num, '\n') &&
       !any(f.post, f.poste, "\n"))
@@ -205,18 +241,19 @@ void print(std::FILE* out, const char* label, const void* value,
 }  // namespace
 
 std::int8_t fcf(std::FILE* out, const char* conv) {
-  if (has(conv, 'c')) return 0;
-  if (has(conv, 's')) return 1;
-  std::int8_t kind = std::strpbrk(conv, reals)  ? 8
-                     : has(conv, 'u')           ? 5
-                     : std::strpbrk(conv, "di") ? 4
-                                                : -1;
+  unsigned seen = 0;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(conv);
+       *p; ++p)
+    seen |= letters[*p];
+  if (seen & c_) return 0;
+  if (seen & s_) return 1;
+  std::int8_t kind = seen & real_ ? 8 : seen & u_ ? 5 : seen & di_ ? 4 : -1;
   if (kind < 0) {
     std::fputs("cf ERROR\n", out);
     return -1;
   }
-  if (has(conv, 'h')) kind -= 2;
-  if (has(conv, 'l') || has(conv, 'L')) kind += kind == 8 ? 1 : 2;
+  if (seen & h_) kind -= 2;
+  if (seen & l_) kind += kind == 8 ? 1 : 2;
   return kind;
 }
 
@@ -224,41 +261,16 @@ std::int8_t cf(const char* conv) {
   return fcf(stdout, conv);
 }
 
-int digits(const void* value, int kind, char letter) {
-  double v = kind == 8 ? load<float>(value) : load<double>(value);
-  if (!std::isfinite(v)) return 0;
-  char spec[6] = "%.0";  // the count goes at spec[2]
-  char* s = spec + 3;
-  if (kind == 9) *s++ = 'l';
-  *s++ = letter;
-  *s = '\0';
-  char text[numsize];
-  for (int i = 0; i <= 9; ++i) {
-    spec[2] = static_cast<char>('0' + i);
-    std::snprintf(text, sizeof text, spec, v);
-    double back = std::strtod(text, nullptr);
-    double diff =
-        kind == 8 ? static_cast<float>(back) - static_cast<float>(v) : back - v;
-    if (std::fabs(diff) < 1e-9) return i;
-  }
-  return 10;
-}
-
 int prec(const void* value, const char* conv) {
   std::int8_t kind = cf(conv);
   const char* letter = std::strpbrk(conv, reals);
   if (!letter) return 0;
-  locale_t old = uselocale(cnumeric());
-  int d = digits(value, kind, *letter);
-  uselocale(old);
-  return d;
+  return digits(value, kind, *letter);
 }
 
 void fvpr(std::FILE* out, const char* label, const void* value,
           const char* conv) {
-  locale_t old = uselocale(cnumeric());
   print(out, label, value, conv);
-  uselocale(old);
 }
 
 void vpr(const char* label, const void* value, const char* conv) {

@@ -1,0 +1,113 @@
+// The precision search and the automatic formats against the straightforward
+// definition: every count tried with printf and read back with strtod.
+//
+// VALUEIO_DIFF_COUNT sets how many values each source gives (default 5,000);
+// the larger run in the notes used VALUEIO_DIFF_COUNT=2000000.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "streams.h"
+#include "valueio/valueio.h"
+
+namespace {
+
+// The definition itself, at full price.
+int reference(double v, bool single, char letter) {
+  char spec[8], text[400];
+  for (int i = 0; i <= 9; ++i) {
+    std::snprintf(spec, sizeof spec, "%%.%d%s%c", i, single ? "" : "l", letter);
+    std::snprintf(text, sizeof text, spec, v);
+    double back = std::strtod(text, nullptr);
+    double diff =
+        single ? static_cast<float>(back) - static_cast<float>(v) : back - v;
+    if (std::fabs(diff) < 1e-9) return i;
+  }
+  return 10;
+}
+
+std::size_t count() {
+  const char* n = std::getenv("VALUEIO_DIFF_COUNT");
+  return n ? std::strtoull(n, nullptr, 10) : 5000;
+}
+
+// The values: random bit patterns, short decimals, halfway cases, powers
+// of ten and their neighbours, and values next to the 1e-9 threshold.
+std::vector<double> samples(bool single) {
+  std::mt19937_64 rng(single ? 8 : 9);
+  std::vector<double> v;
+  std::size_t n = count();
+  auto pow10 = [](int k) { return std::pow(10.0, k); };
+  for (std::size_t j = 0; j < n; ++j) {
+    std::uint64_t r = rng();
+    v.push_back(single ? std::bit_cast<float>(static_cast<std::uint32_t>(r))
+                       : std::bit_cast<double>(r));
+    int k = static_cast<int>(rng() % 13);
+    double digits = static_cast<double>(rng() % 10000000);
+    v.push_back(digits / pow10(k));
+    int i = static_cast<int>(rng() % 10);
+    v.push_back((digits + 0.5) / pow10(i));
+    int e = static_cast<int>(rng() % 80) - 40;
+    double p = pow10(e);
+    v.push_back(p);
+    v.push_back(std::nextafter(p, 0.0));
+    v.push_back(std::nextafter(p, INFINITY));
+    double base = static_cast<double>(rng() % 100000) / pow10(i);
+    double off = 1e-9 * (1 + (static_cast<double>(rng() % 2001) - 1000) * 1e-9);
+    v.push_back(base + off);
+    v.push_back(base - off);
+    double m = 1 + static_cast<double>(rng() >> 11) * 0x1p-53 * 999;
+    v.push_back(m);  // an engineering mantissa
+  }
+  if (single)
+    for (double& x : v) x = static_cast<float>(x);
+  return v;
+}
+
+std::string printed(const void* value, const char* conv) {
+  return written([&](std::FILE* out) { fvpr(out, "", value, conv); });
+}
+
+template <class T>
+void compare(bool single) {
+  std::size_t wrong = 0;
+  for (double x : samples(single)) {
+    if (!std::isfinite(x)) continue;
+    T v = static_cast<T>(x);
+    for (char letter : {'f', 'e', 'g', 'F', 'E', 'G'}) {
+      char conv[3] = {'l', letter, '\0'};
+      const char* c = single ? conv + 1 : conv;
+      int want = reference(v, single, letter);
+      int got = prec(&v, c);
+      if (got != want && ++wrong <= 10)
+        ADD_FAILURE() << c << " " << std::hexfloat << x << ": " << got
+                      << " instead of " << want;
+      if (letter == 'e' || letter == 'E') continue;  // its text is replaced
+      // The automatic format prints what printf prints with those decimals.
+      char spec[8];
+      std::snprintf(spec, sizeof spec, "%%.%d%s", want, c);
+      std::string fast = printed(&v, c), slow = printed(&v, spec);
+      if (fast != slow && ++wrong <= 10)
+        ADD_FAILURE() << c << " " << std::hexfloat << x << ": " << fast
+                      << " instead of " << slow;
+    }
+  }
+  EXPECT_EQ(wrong, 0u);
+}
+
+TEST(Differential, DoublesMatchTheDefinition) {
+  compare<double>(false);
+}
+TEST(Differential, FloatsMatchTheDefinition) {
+  compare<float>(true);
+}
+
+}  // namespace
