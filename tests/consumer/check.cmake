@@ -1,0 +1,45 @@
+# Builds the consumer against the value library and runs it on two replies.
+#   cmake -DMODE=installed|subdir|pkgconfig -DBUILD=<build> -DSOURCE=<source>
+#         -DWORK=<scratch folder> -P check.cmake
+set(here ${CMAKE_CURRENT_LIST_DIR})
+set(want "Length [2.5 m] ? Count [1,000] ? Total = 1,250 m\nTotal = 1.25 E3 m\n")
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(WRITE ${WORK}/replies "1.25\n\n")
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                  ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${ARGN} failed (${rc}):\n${out}")
+  endif()
+endfunction()
+
+if(MODE STREQUAL "subdir")
+  run(${CMAKE_COMMAND} -S ${here} -B ${WORK}/build -DVALUEIO_SOURCE=${SOURCE})
+else()
+  run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/prefix)
+endif()
+
+if(MODE STREQUAL "pkgconfig")
+  set(ENV{PKG_CONFIG_PATH} ${WORK}/prefix/lib/pkgconfig)
+  execute_process(COMMAND pkg-config --cflags --libs valueio
+                  OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE
+                  COMMAND_ERROR_IS_FATAL ANY)
+  separate_arguments(flags UNIX_COMMAND "${flags}")
+  file(MAKE_DIRECTORY ${WORK}/build)
+  run(c++ ${here}/main.cpp ${flags} -o ${WORK}/build/app)
+else()
+  if(MODE STREQUAL "installed")
+    run(${CMAKE_COMMAND} -S ${here} -B ${WORK}/build
+        -DCMAKE_PREFIX_PATH=${WORK}/prefix)
+  endif()
+  run(${CMAKE_COMMAND} --build ${WORK}/build)
+endif()
+
+execute_process(COMMAND ${WORK}/build/app INPUT_FILE ${WORK}/replies
+                OUTPUT_VARIABLE got RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT got STREQUAL want)
+  message(FATAL_ERROR "the consumer printed (status ${rc}):\n${got}\n"
+                      "instead of:\n${want}")
+endif()

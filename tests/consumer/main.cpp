@@ -1,0 +1,14 @@
+// Asks for a length and a count, and prints their product.
+#include <valueio/valueio.h>
+
+#include <cstdint>
+
+int main() {
+  double length;
+  std::int32_t count;
+  vin("Length", &length, "lf", 2.5, "m");
+  vin("Count", &count, "ld", 1000, "");
+  double total = length * count;
+  vpr("Total", &total, "lf m\n");
+  vpr("Total", &total, "le m\n");
+}
