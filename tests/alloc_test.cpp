@@ -60,7 +60,8 @@ TEST(Allocation, ValueRoutinesAllocateNothing) {
   long before = allocations;
   const double doubles[] = {0.245, -1234.5, DBL_MAX, 5e-324, 1e300, 6.02e23};
   for (double v : doubles)
-    for (const char* conv : {"lf", "le", "lg", "lE", "%8.3lf", "%.400lf"})
+    for (const char* conv :
+         {"lf", "le", "lg", "lE", "%8.3lf", "%.511lf", "%511le", "%-511lg"})
       fvpr(out, "Label", &v, conv);
   float f = 0.1f;
   std::int32_t l = -1234567;

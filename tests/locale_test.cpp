@@ -27,6 +27,8 @@ std::string pr(double v, const char* conv) {
 TEST_F(CommaLocale, NumbersKeepTheirPoint) {
   EXPECT_EQ(pr(0.245, "lf"), "x = 0.245");
   EXPECT_EQ(pr(0.245, "%8.3lf"), "x =    0.245");
+  EXPECT_EQ(pr(1234567.891, "lf"), "x = 1,234,567.891");
+  EXPECT_EQ(pr(12345.678, "%'.2le"), "x = 12.345678 E3");
   double third = 1.0 / 3;
   EXPECT_EQ(prec(&third, "lf"), 9);
 

@@ -93,8 +93,14 @@ TEST(Print, UnusableTextPrintsOnlyTheErrors) {
 
 TEST(Print, NothingIsCutOrOverrun) {
   EXPECT_EQ(pr(1e300, "lf").size(), 301u + 100);  // every digit, grouped
-  std::string wide = pr(std::int16_t{1}, "%900d");
-  EXPECT_EQ(wide.size(), 511u);  // a caller's own width is cut, not overrun
+  std::string wide = pr(std::int16_t{1}, "%511d");
+  EXPECT_EQ(wide.size(), 511u);
+  EXPECT_EQ(pr(1.0 / 3, "%.509lf").size(), 511u);  // cut, not overrun
+  // Past what the text can hold, a width or precision is refused: printf
+  // would spend time and memory on all of it.
+  EXPECT_EQ(pr(std::int16_t{1}, "%512d"), "vpr ERROR\n");
+  EXPECT_EQ(pr(std::int16_t{1}, "%999999999d"), "vpr ERROR\n");
+  EXPECT_EQ(pr(0.5, "%.99999999999999999999lf"), "vpr ERROR\n");
   std::string text(1000, 'x');
   EXPECT_EQ(pr(text.c_str(), "s"), std::string(511, 'x'));
   std::string unit(58, 'm');  // 60-character texts and longer

@@ -62,13 +62,23 @@ struct form {
   int places;
 };
 
+// Skips a width or a precision. One wider than the output text can hold
+// would only cost time and, in printf, memory of its size: it is refused.
+bool bounded(const char*& p) {
+  std::size_t n = 0;
+  for (; *p >= '0' && *p <= '9'; ++p)
+    if ((n = n * 10 + static_cast<std::size_t>(*p - '0')) >= numsize)
+      return false;
+  return true;
+}
+
 // Reads one conversion from p (just after its "%") and tells what argument it
 // takes, in the letters of hands; 0 when it takes none of them or is unsafe
-// (%n, *, $, a length letter the type does not have).
+// (%n, *, $, a length letter the type does not have, a huge width).
 char takes(const char*& p) {
   p += std::strspn(p, "-+ #0'");
-  p += std::strspn(p, "0123456789");
-  if (*p == '.') p += 1 + std::strspn(p + 1, "0123456789");
+  if (!bounded(p)) return 0;
+  if (*p == '.' && !bounded(++p)) return 0;
   const char* len = p;
   p += std::strspn(p, "hlLqjzt");
   std::size_t n = static_cast<std::size_t>(p - len);
@@ -164,7 +174,7 @@ void real(char (&num)[numsize], double v, char letter, int places) {
                                        : std::chars_format::general;
   char* end = std::to_chars(num, num + sizeof num - 1, v, style, places).ptr;
   *end = '\0';
-  if (letter < 'a')
+  if (letter < 'a')  // E, F and G print in capitals
     for (char* p = num; p < end; ++p) *p = static_cast<char>(std::toupper(*p));
 }
 
@@ -207,8 +217,10 @@ void lit(std::FILE* out, const char* p, const char* e) {
   }
 }
 
-void print(std::FILE* out, const char* label, const void* value,
-           const char* conv) {
+}  // namespace
+
+void fvpr(std::FILE* out, const char* label, const void* value,
+          const char* conv) {
   std::int8_t kind = fcf(out, conv);
   form f;
   bool ok = kind >= 0 && (has(conv, '%') ? split(f, conv, kind)
@@ -238,8 +250,6 @@ void print(std::FILE* out, const char* label, const void* value,
     std::fputc('\n', out);
 }
 
-}  // namespace
-
 std::int8_t fcf(std::FILE* out, const char* conv) {
   unsigned seen = 0;
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(conv);
@@ -266,11 +276,6 @@ int prec(const void* value, const char* conv) {
   const char* letter = std::strpbrk(conv, reals);
   if (!letter) return 0;
   return digits(value, kind, *letter);
-}
-
-void fvpr(std::FILE* out, const char* label, const void* value,
-          const char* conv) {
-  print(out, label, value, conv);
 }
 
 void vpr(const char* label, const void* value, const char* conv) {
