@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "streams.h"
 #include "valueio/valueio.h"
 
 namespace {
@@ -28,18 +29,6 @@ const double values[] = {
     0.1 + 0.2,     299792458.0,
 };
 constexpr std::size_t count = sizeof values / sizeof values[0];
-
-// A stream that throws its output away without a system call.
-std::FILE* discard() {
-  static cookie_io_functions_t io = {
-      nullptr,
-      [](void*, const char*, std::size_t n) -> ssize_t {
-        return static_cast<ssize_t>(n);
-      },
-      nullptr, nullptr};
-  static std::FILE* f = fopencookie(nullptr, "w", io);
-  return f;
-}
 
 void vpr_double(benchmark::State& state, const char* conv) {
   std::size_t i = 0;

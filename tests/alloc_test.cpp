@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "streams.h"
 #include "valueio/valueio.h"
 
 extern "C" {
@@ -35,18 +36,6 @@ void free(void* p) {
 }
 
 namespace {
-
-// A stream that throws its output away.
-std::FILE* discard() {
-  static cookie_io_functions_t io = {
-      nullptr,
-      [](void*, const char*, std::size_t n) -> ssize_t {
-        return static_cast<ssize_t>(n);
-      },
-      nullptr, nullptr};
-  static std::FILE* f = fopencookie(nullptr, "w", io);
-  return f;
-}
 
 TEST(Allocation, ValueRoutinesAllocateNothing) {
   std::string replies;

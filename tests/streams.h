@@ -1,4 +1,5 @@
-// In-memory stand-ins for the console, for the stream forms of the routines.
+// In-memory stand-ins for the console, for the stream forms of the routines
+// (shared by the tests and the benchmarks).
 #ifndef TESTS_STREAMS_H
 #define TESTS_STREAMS_H
 
@@ -26,6 +27,19 @@ std::string written(F f) {
   std::string s(buf, size);
   std::free(buf);
   return s;
+}
+
+// A stream that throws its output away without a system call, and without
+// allocating once it has its buffer.
+inline std::FILE* discard() {
+  static cookie_io_functions_t io = {
+      nullptr,
+      [](void*, const char*, std::size_t n) -> ssize_t {
+        return static_cast<ssize_t>(n);
+      },
+      nullptr, nullptr};
+  static std::FILE* f = fopencookie(nullptr, "w", io);
+  return f;
 }
 
 #endif
