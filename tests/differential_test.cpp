@@ -22,10 +22,11 @@ namespace {
 
 // The definition itself, at full price.
 int reference(double v, bool single, char letter) {
-  char spec[8], text[400];
+  char format[8], text[400];
   for (int i = 0; i <= 9; ++i) {
-    std::snprintf(spec, sizeof spec, "%%.%d%s%c", i, single ? "" : "l", letter);
-    std::snprintf(text, sizeof text, spec, v);
+    std::snprintf(format, sizeof format, "%%.%d%s%c", i, single ? "" : "l",
+                  letter);
+    std::snprintf(text, sizeof text, format, v);
     double back = std::strtod(text, nullptr);
     double diff =
         single ? static_cast<float>(back) - static_cast<float>(v) : back - v;
@@ -92,9 +93,9 @@ void compare(bool single) {
                       << " instead of " << want;
       if (letter == 'e' || letter == 'E') continue;  // its text is replaced
       // The automatic format prints what printf prints with those decimals.
-      char spec[8];
-      std::snprintf(spec, sizeof spec, "%%.%d%s", want, c);
-      std::string fast = printed(&v, c), slow = printed(&v, spec);
+      char format[8];
+      std::snprintf(format, sizeof format, "%%.%d%s", want, c);
+      std::string fast = printed(&v, c), slow = printed(&v, format);
       if (fast != slow && ++wrong <= 10)
         ADD_FAILURE() << c << " " << std::hexfloat << x << ": " << fast
                       << " instead of " << slow;

@@ -49,13 +49,13 @@ T load(const void* p) {
 }
 
 // A format split at its one conversion: the literal text [pre, pree) before
-// it, the conversion itself in spec, the literal text [post, poste) after it.
-// In the literal parts of a caller's format "%%" stands for "%". A real's
-// automatic format is its letter and its decimals instead of a spec.
+// it, the conversion itself in directive, the literal text [post, poste) after
+// it. In the literal parts of a caller's format "%%" stands for "%". A real's
+// automatic format is its letter and its decimals instead of a directive.
 struct form {
   const char* pre;
   const char* pree;
-  char spec[32];
+  char directive[32];
   const char* post;
   const char* poste;
   char letter;
@@ -94,10 +94,10 @@ char takes(const char*& p) {
   return 0;
 }
 
-bool copyspec(form& f, const char* from, const char* to, bool pct) {
+bool copyconv(form& f, const char* from, const char* to, bool pct) {
   std::size_t n = static_cast<std::size_t>(to - from);
-  if (n + 2 > sizeof f.spec) return false;
-  char* s = f.spec;
+  if (n + 2 > sizeof f.directive) return false;
+  char* s = f.directive;
   if (pct) *s++ = '%';
   std::memcpy(s, from, n);
   s[n] = '\0';
@@ -124,7 +124,7 @@ bool split(form& f, const char* conv, int kind) {
   f.pree = c;
   f.post = ce;
   f.poste = ce + std::strlen(ce);
-  return copyspec(f, c, ce, false);
+  return copyconv(f, c, ce, false);
 }
 
 // A text without "%": for kinds 0 to 7 it is what follows the "%"; for the
@@ -138,7 +138,7 @@ bool automatic(form& f, const char* conv, int kind, const void* value) {
     if (takes(p) != hands[kind]) return false;
     f.post = p;
     f.poste = p + std::strlen(p);
-    return copyspec(f, conv, p, true);
+    return copyconv(f, conv, p, true);
   }
   const char* letter = std::strpbrk(conv, reals);
   f.letter = *letter;
@@ -153,16 +153,16 @@ bool automatic(form& f, const char* conv, int kind, const void* value) {
 }
 
 template <class A>
-void emit(char (&num)[numsize], const char* spec, A arg) {
+void emit(char (&num)[numsize], const char* directive, A arg) {
   locale_t old = uselocale(cnumeric());
-  if (std::snprintf(num, sizeof num, spec, arg) < 0) num[0] = '\0';
+  if (std::snprintf(num, sizeof num, directive, arg) < 0) num[0] = '\0';
   uselocale(old);
 }
 
 // Reads the caller's T and hands it over widened to A.
 template <class T, class A = T>
-void put(char (&num)[numsize], const char* spec, const void* value) {
-  emit(num, spec, static_cast<A>(load<T>(value)));
+void put(char (&num)[numsize], const char* directive, const void* value) {
+  emit(num, directive, static_cast<A>(load<T>(value)));
 }
 
 // What "%.{places}" and the letter print, without printf's cost: to_chars
@@ -184,18 +184,18 @@ void format(char (&num)[numsize], const form& f, int kind, const void* value) {
     real(num, v, f.letter, f.places);
     return;
   }
-  const char* spec = f.spec;
+  const char* directive = f.directive;
   switch (kind) {
-    case 0: put<signed char, int>(num, spec, value); break;
-    case 1: emit(num, spec, static_cast<const char*>(value)); break;
-    case 2: put<std::int8_t, int>(num, spec, value); break;
-    case 3: put<std::uint8_t, int>(num, spec, value); break;
-    case 4: put<std::int16_t, int>(num, spec, value); break;
-    case 5: put<std::uint16_t, int>(num, spec, value); break;
-    case 6: put<std::int32_t, long>(num, spec, value); break;
-    case 7: put<std::uint32_t, unsigned long>(num, spec, value); break;
-    case 8: put<float, double>(num, spec, value); break;
-    default: put<double>(num, spec, value); break;
+    case 0: put<signed char, int>(num, directive, value); break;
+    case 1: emit(num, directive, static_cast<const char*>(value)); break;
+    case 2: put<std::int8_t, int>(num, directive, value); break;
+    case 3: put<std::uint8_t, int>(num, directive, value); break;
+    case 4: put<std::int16_t, int>(num, directive, value); break;
+    case 5: put<std::uint16_t, int>(num, directive, value); break;
+    case 6: put<std::int32_t, long>(num, directive, value); break;
+    case 7: put<std::uint32_t, unsigned long>(num, directive, value); break;
+    case 8: put<float, double>(num, directive, value); break;
+    default: put<double>(num, directive, value); break;
   }
 }
 
