@@ -30,57 +30,46 @@ const double values[] = {
 };
 constexpr std::size_t count = sizeof values / sizeof values[0];
 
-void vpr_double(benchmark::State& state, const char* conv) {
+// Runs f on each of the values in turn, held as T (times scale).
+template <class T, class F>
+void each(benchmark::State& state, F f, double scale = 1) {
+  T v[count];
+  for (std::size_t k = 0; k < count; ++k)
+    v[k] = static_cast<T>(values[k] * scale);
   std::size_t i = 0;
   for (auto _ : state) {
-    fvpr(discard(), "", &values[i], conv);
+    f(&v[i]);
     if (++i == count) i = 0;
   }
+}
+
+void vpr_double(benchmark::State& state, const char* conv) {
+  each<double>(state, [&](const double* v) { fvpr(discard(), "", v, conv); });
 }
 BENCHMARK_CAPTURE(vpr_double, lf, "lf");
 BENCHMARK_CAPTURE(vpr_double, le, "le");
 BENCHMARK_CAPTURE(vpr_double, lg, "lg");
 
 void vpr_float(benchmark::State& state) {
-  float f[count];
-  for (std::size_t k = 0; k < count; ++k) f[k] = static_cast<float>(values[k]);
-  std::size_t i = 0;
-  for (auto _ : state) {
-    fvpr(discard(), "", &f[i], "f");
-    if (++i == count) i = 0;
-  }
+  each<float>(state, [](const float* v) { fvpr(discard(), "", v, "f"); });
 }
 BENCHMARK(vpr_float);
 
 void vpr_long(benchmark::State& state) {
-  std::int32_t v[count];
-  for (std::size_t k = 0; k < count; ++k)
-    v[k] = static_cast<std::int32_t>(values[k] * 1000);
-  std::size_t i = 0;
-  for (auto _ : state) {
-    fvpr(discard(), "", &v[i], "ld");
-    if (++i == count) i = 0;
-  }
+  each<std::int32_t>(
+      state, [](const std::int32_t* v) { fvpr(discard(), "", v, "ld"); }, 1000);
 }
 BENCHMARK(vpr_long);
 
 void prec_double(benchmark::State& state) {
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(prec(&values[i], "lf"));
-    if (++i == count) i = 0;
-  }
+  each<double>(
+      state, [](const double* v) { benchmark::DoNotOptimize(prec(v, "lf")); });
 }
 BENCHMARK(prec_double);
 
 void prec_float(benchmark::State& state) {
-  float f[count];
-  for (std::size_t k = 0; k < count; ++k) f[k] = static_cast<float>(values[k]);
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(prec(&f[i], "f"));
-    if (++i == count) i = 0;
-  }
+  each<float>(state,
+              [](const float* v) { benchmark::DoNotOptimize(prec(v, "f")); });
 }
 BENCHMARK(prec_float);
 
@@ -99,23 +88,17 @@ BENCHMARK(vin_memory);
 
 void to_chars_shortest(benchmark::State& state) {
   char buf[64];
-  std::size_t i = 0;
-  for (auto _ : state) {
-    auto r = std::to_chars(buf, buf + sizeof buf, values[i]);
-    benchmark::DoNotOptimize(r.ptr);
-    if (++i == count) i = 0;
-  }
+  each<double>(state, [&](const double* v) {
+    benchmark::DoNotOptimize(std::to_chars(buf, buf + sizeof buf, *v).ptr);
+  });
 }
 BENCHMARK(to_chars_shortest);
 
 void snprintf_17g(benchmark::State& state) {
   char buf[64];
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        std::snprintf(buf, sizeof buf, "%.17g", values[i]));
-    if (++i == count) i = 0;
-  }
+  each<double>(state, [&](const double* v) {
+    benchmark::DoNotOptimize(std::snprintf(buf, sizeof buf, "%.17g", *v));
+  });
 }
 BENCHMARK(snprintf_17g);
 

@@ -43,9 +43,7 @@ std::chars_format style(char letter) {
 // letter and read back, with the tolerance taken in v's own precision.
 bool trial(double v, bool single, char letter, int i) {
   char text[numsize];
-  char* end =
-      std::to_chars(text, text + sizeof text - 1, v, style(letter), i).ptr;
-  *end = '\0';
+  char* end = realtext(text, text + sizeof text, v, letter, i);
   double back;
   if (std::from_chars(text, end, back).ec != std::errc()) {
     locale_t old = uselocale(cnumeric());  // out of range: as strtod has it
@@ -136,16 +134,16 @@ verdict decide(double e, double slack, double u) {
 
 }  // namespace
 
+// to_chars rounds as printf does, without its cost.
+char* realtext(char* to, char* end, double v, char letter, int places) {
+  char* p = std::to_chars(to, end - 1, v, style(letter), places).ptr;
+  *p = '\0';
+  return p;
+}
+
 int digits(const void* value, int kind, char letter) {
   bool single = kind == 8;
-  double v;
-  if (single) {
-    float f;
-    std::memcpy(&f, value, sizeof f);
-    v = f;
-  } else {
-    std::memcpy(&v, value, sizeof v);
-  }
+  double v = widened(value, kind);
   if (!std::isfinite(v)) return 0;
   double a = std::fabs(v);
   if (a == 0) return 0;

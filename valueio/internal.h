@@ -28,6 +28,22 @@ inline locale_t cnumeric() {
   return c;
 }
 
+// A real kind's value, read as a float for kind 8 and a double otherwise.
+inline double widened(const void* value, int kind) {
+  if (kind == 8) {
+    float f;
+    std::memcpy(&f, value, sizeof f);
+    return f;
+  }
+  double d;
+  std::memcpy(&d, value, sizeof d);
+  return d;
+}
+
+// What "%.{places}" and the letter print for v, in small letters, written
+// from to and NUL-terminated; end is the room's end. Gives the NUL's place.
+char* realtext(char* to, char* end, double v, char letter, int places);
+
 // The decimals of prec, for a real of the given kind and conversion letter.
 int digits(const void* value, int kind, char letter);
 

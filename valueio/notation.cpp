@@ -50,10 +50,7 @@ void rewrite(char (&num)[numsize], char (&exp)[expsize], int kind, T v) {
   int e = 0;
   if (v != 0) mantissa(v, m, e);
   int d = digits(&m, kind, 'f');
-  char* end = std::to_chars(num, num + sizeof num - 1, static_cast<double>(m),
-                            std::chars_format::fixed, d)
-                  .ptr;
-  *end = '\0';
+  realtext(num, num + sizeof num, static_cast<double>(m), 'f', d);
   exp[0] = ' ';
   exp[1] = 'E';
   *std::to_chars(exp + 2, exp + sizeof exp - 1, e).ptr = '\0';
@@ -63,15 +60,11 @@ void rewrite(char (&num)[numsize], char (&exp)[expsize], int kind, T v) {
 
 void eng(char (&num)[numsize], char (&exp)[expsize], int kind,
          const void* value) {
-  if (kind == 8) {
-    float v;
-    std::memcpy(&v, value, sizeof v);
+  double v = widened(value, kind);
+  if (kind == 8)
+    rewrite(num, exp, kind, static_cast<float>(v));  // exact: it was a float
+  else
     rewrite(num, exp, kind, v);
-  } else {
-    double v;
-    std::memcpy(&v, value, sizeof v);
-    rewrite(num, exp, kind, v);
-  }
 }
 
 void group(char (&num)[numsize]) {

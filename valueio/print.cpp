@@ -2,7 +2,6 @@
 // of a real, vpr prints a value behind its label.
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -144,8 +143,8 @@ bool automatic(form& f, const char* conv, int kind, const void* value) {
   f.letter = *letter;
   // A finite value's e text always gives way to the engineering text, so
   // its own decimals are never seen.
-  double v = kind == 8 ? load<float>(value) : load<double>(value);
-  bool replaced = (*letter == 'e' || *letter == 'E') && std::isfinite(v);
+  bool replaced =
+      (*letter == 'e' || *letter == 'E') && std::isfinite(widened(value, kind));
   f.places = replaced ? 0 : digits(value, kind, *letter);
   f.post = letter + 1;
   f.poste = f.post + std::strlen(f.post);
@@ -165,23 +164,13 @@ void put(char (&num)[numsize], const char* directive, const void* value) {
   emit(num, directive, static_cast<A>(load<T>(value)));
 }
 
-// What "%.{places}" and the letter print, without printf's cost: to_chars
-// rounds as printf does.
-void real(char (&num)[numsize], double v, char letter, int places) {
-  std::chars_format style =
-      letter == 'e' || letter == 'E'   ? std::chars_format::scientific
-      : letter == 'f' || letter == 'F' ? std::chars_format::fixed
-                                       : std::chars_format::general;
-  char* end = std::to_chars(num, num + sizeof num - 1, v, style, places).ptr;
-  *end = '\0';
-  if (letter < 'a')  // E, F and G print in capitals
-    for (char* p = num; p < end; ++p) *p = static_cast<char>(std::toupper(*p));
-}
-
 void format(char (&num)[numsize], const form& f, int kind, const void* value) {
   if (f.letter) {
-    double v = kind == 8 ? load<float>(value) : load<double>(value);
-    real(num, v, f.letter, f.places);
+    char* end = realtext(num, num + sizeof num, widened(value, kind), f.letter,
+                         f.places);
+    if (f.letter < 'a')  // E, F and G print in capitals
+      for (char* p = num; p < end; ++p)
+        *p = static_cast<char>(std::toupper(*p));
     return;
   }
   const char* directive = f.directive;
