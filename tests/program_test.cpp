@@ -35,7 +35,9 @@ int finish(pid_t pid) {
 }
 
 // Runs the calculator on input; a null input closes its standard input.
-run calc(const char* input, std::vector<const char*> args = {}) {
+// Its standard output goes to a file of the test's, or to the file named.
+run calc(const char* input, std::vector<const char*> args = {},
+         const char* output = nullptr) {
   std::FILE* in = reading(input ? input : "");
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
@@ -45,7 +47,10 @@ run calc(const char* input, std::vector<const char*> args = {}) {
     posix_spawn_file_actions_adddup2(&fa, fileno(in), 0);
   else
     posix_spawn_file_actions_addclose(&fa, 0);
-  posix_spawn_file_actions_adddup2(&fa, fileno(out), 1);
+  if (output)
+    posix_spawn_file_actions_addopen(&fa, 1, output, O_WRONLY, 0);
+  else
+    posix_spawn_file_actions_adddup2(&fa, fileno(out), 1);
   posix_spawn_file_actions_adddup2(&fa, fileno(err), 2);
   std::vector<char*> argv{const_cast<char*>(SODDY_EXE)};
   for (const char* a : args) argv.push_back(const_cast<char*>(a));
@@ -124,21 +129,9 @@ TEST(Program, ClosedInputKeepsTheDefaults) {
 }
 
 TEST(Program, LostOutputIsAFailure) {
-  int full = open("/dev/full", O_WRONLY);
-  ASSERT_GE(full, 0);
-  std::FILE* err = std::tmpfile();
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&fa, full, 1);
-  posix_spawn_file_actions_adddup2(&fa, fileno(err), 2);
-  char* argv[] = {const_cast<char*>(SODDY_EXE), nullptr};
-  pid_t pid;
-  ASSERT_EQ(posix_spawn(&pid, SODDY_EXE, &fa, nullptr, argv, environ), 0);
-  posix_spawn_file_actions_destroy(&fa);
-  close(full);
-  EXPECT_EQ(finish(pid), 1);
-  EXPECT_EQ(slurp(err), "soddy: write error: No space left on device\n");
+  run r = calc(nullptr, {}, "/dev/full");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "soddy: write error: No space left on device\n");
 }
 
 TEST(Program, IgnoresItsArguments) {
