@@ -5,18 +5,23 @@
 #include <cmath>
 #include <cstdio>
 
+#include "valueio/extended.h"
+
 namespace {
+
+using valueio::ext;
+using valueio::extend;
 
 // Evaluated with extended intermediates: a nearly degenerate triple such as
 // 0.4, 0.4, 0.1 leaves a denominator that double precision rounds to zero.
 // Only M, its root and the result are rounded to double.
 double formula(double a, double b, double c, std::int16_t sign) {
-  long double p = static_cast<long double>(a) * b * c;
-  long double g =
-      static_cast<long double>(b) * c + a * (static_cast<long double>(b) + c);
-  long double k = sign * 2.0L;
-  long double s = (static_cast<long double>(a) + b) + c;
-  double m = static_cast<double>(p * s);
+  ext xa = extend(a), xb = extend(b), xc = extend(c);
+  ext p = xa * xb * xc;
+  ext g = xb * xc + xa * (xb + xc);
+  ext k = extend(std::int64_t{sign}) * extend(2.0);
+  ext s = (xa + xb) + xc;
+  double m = valueio::todouble(p * s);
   double r = 0;
   if (m < 0) {
     // No real circle touches all three; the report goes out after the
@@ -24,24 +29,26 @@ double formula(double a, double b, double c, std::int16_t sign) {
     std::fflush(stdout);
     std::fputs("sqrt: DOMAIN error\n", stderr);
   } else {
-    r = static_cast<double>(std::sqrt(static_cast<long double>(m)));
+    r = valueio::todouble(valueio::sqrt(extend(m)));
   }
-  long double q = p / (g - k * r);
-  // fabs rather than -q so that not-a-number loses its sign and prints "nan".
-  return static_cast<double>(q >= 0 ? q : std::fabs(q));
+  ext q = p / (g - k * extend(r));
+  // A negative quotient is the enclosing circle's; not-a-number loses its
+  // sign so that it prints "nan".
+  if (valueio::negative(q) || q.f == ext::nan) q.neg = false;
+  return valueio::todouble(q);
 }
 
 }  // namespace
 
 double soddy(double a, double b, double c, std::int16_t sign) {
-  long double m = static_cast<long double>(a) * b * c *
-                  ((static_cast<long double>(a) + b) + c);
-  if (m == 0 || !std::isfinite(m) || std::isnormal(static_cast<double>(m)))
+  ext m =
+      extend(a) * extend(b) * extend(c) * ((extend(a) + extend(b)) + extend(c));
+  if (m.f != ext::num || m.sig == 0 || std::isnormal(valueio::todouble(m)))
     return formula(a, b, c, sign);
   // M would leave the double range while the diameters themselves are fine.
   // The diameters scale with the inputs, and a power of two scales exactly,
   // so scale M near 1 and the result back.
-  int e = -(std::ilogb(m) / 4);
+  int e = -(m.exp / 4);
   return std::ldexp(
       formula(std::ldexp(a, e), std::ldexp(b, e), std::ldexp(c, e), sign), -e);
 }

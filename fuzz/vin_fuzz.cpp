@@ -42,9 +42,17 @@ long long truncated(double d) {
   return static_cast<long long>(d);
 }
 
-// The low size bytes of v, as the variable holds them.
+// The low size bytes of v, as the variable holds them in the machine's own
+// byte order.
 void low(unsigned char* to, unsigned long long v, int size) {
-  for (int i = 0; i < size; ++i) to[i] = static_cast<unsigned char>(v >> 8 * i);
+  std::uint8_t b = static_cast<std::uint8_t>(v);
+  std::uint16_t h = static_cast<std::uint16_t>(v);
+  std::uint32_t w = static_cast<std::uint32_t>(v);
+  std::memcpy(to,
+              size == 1   ? static_cast<void*>(&b)
+              : size == 2 ? static_cast<void*>(&h)
+                          : static_cast<void*>(&w),
+              static_cast<std::size_t>(size));
 }
 
 // The consumed text is a plain decimal number: blanks, a sign, digits with
@@ -125,12 +133,8 @@ void expect(const kind& k, const cell& c, const std::string& line, bool eof,
       CHECK(std::memcmp(var, want, k.size) == 0);
       break;
     }
-    case 'f':
-      real(var, line, static_cast<float>(def), tof);
-      break;
-    case 'd':
-      real(var, line, def, tod);
-      break;
+    case 'f': real(var, line, static_cast<float>(def), tof); break;
+    case 'd': real(var, line, def, tod); break;
   }
   for (int i = k.size; i < 40; ++i) CHECK(var[i] == fill);
 }

@@ -129,6 +129,14 @@ TEST(Input, IntegerReplies) {
   EXPECT_EQ(ask<std::int8_t>("-129\n", "hd", 0).value, 127);
   EXPECT_EQ(ask<std::uint32_t>("4294967295\n", "lu", 0).value, 4294967295u);
   EXPECT_EQ(ask<std::int32_t>("x1\n", "ld", 5).value, 5);
+  // Past the kind's range a reply keeps the low bits of its 64-bit value, on
+  // every machine, whatever the width of its long.
+  EXPECT_EQ(ask<std::int32_t>("99999999999\n", "ld", 0).value, 1215752191);
+  EXPECT_EQ(ask<std::int32_t>("-99999999999\n", "ld", 0).value, -1215752191);
+  EXPECT_EQ(ask<std::uint32_t>("-70000\n", "lu", 0).value, 4294897296u);
+  EXPECT_EQ(ask<std::uint32_t>("4294967296\n", "lu", 7).value, 0u);
+  EXPECT_EQ(ask<std::int16_t>("-99999999999\n", "d", 0).value, 6145);
+  EXPECT_EQ(ask<std::uint16_t>("99999999999999999999\n", "u", 0).value, 65535);
   // The value lands in its own width and nothing beside it moves.
   struct {
     std::uint8_t v;

@@ -40,7 +40,7 @@ TEST(Print, CallersOwnFormat) {
   EXPECT_EQ(pr(std::uint8_t{200}, "%hu"), "200");
   EXPECT_EQ(pr(std::int32_t{-7}, "%08ld"), "-0,000,007");
   EXPECT_EQ(pr(std::int16_t{42}, "%5d%%"), "   42%");
-  EXPECT_EQ(pr(std::int16_t{42}, "d cm"), "42 cm");
+  EXPECT_EQ(pr(char{42}, "d cm"), "42 cm");  // the c of cm makes it a char
   EXPECT_EQ(pr(std::int16_t{42}, "5d"), "   42");  // "%" and the text
   EXPECT_EQ(pr(0.5, "%% %lf"), "% 0.500000");
 }

@@ -28,6 +28,17 @@ std::string slurp(std::FILE* f) {
   return s;
 }
 
+// The calculator's command line; built for another machine, it runs under
+// that machine's emulator.
+std::vector<char*> command(const std::vector<const char*>& args = {}) {
+  std::vector<char*> argv;
+  if (*SODDY_EMULATOR) argv.push_back(const_cast<char*>(SODDY_EMULATOR));
+  argv.push_back(const_cast<char*>(SODDY_EXE));
+  for (const char* a : args) argv.push_back(const_cast<char*>(a));
+  argv.push_back(nullptr);
+  return argv;
+}
+
 int finish(pid_t pid) {
   int status = 0;
   waitpid(pid, &status, 0);
@@ -52,12 +63,10 @@ run calc(const char* input, std::vector<const char*> args = {},
   else
     posix_spawn_file_actions_adddup2(&fa, fileno(out), 1);
   posix_spawn_file_actions_adddup2(&fa, fileno(err), 2);
-  std::vector<char*> argv{const_cast<char*>(SODDY_EXE)};
-  for (const char* a : args) argv.push_back(const_cast<char*>(a));
-  argv.push_back(nullptr);
+  std::vector<char*> argv = command(args);
   pid_t pid;
   run r{"", "", -1};
-  if (posix_spawn(&pid, SODDY_EXE, &fa, nullptr, argv.data(), environ) == 0)
+  if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) == 0)
     r.status = finish(pid);
   posix_spawn_file_actions_destroy(&fa);
   std::fclose(in);
@@ -165,9 +174,9 @@ TEST(Program, EachPromptIsVisibleBeforeItsReply) {
   posix_spawn_file_actions_adddup2(&fa, out[1], 1);
   posix_spawn_file_actions_addclose(&fa, in[1]);
   posix_spawn_file_actions_addclose(&fa, out[0]);
-  char* argv[] = {const_cast<char*>(SODDY_EXE), nullptr};
+  std::vector<char*> argv = command();
   pid_t pid;
-  ASSERT_EQ(posix_spawn(&pid, SODDY_EXE, &fa, nullptr, argv, environ), 0);
+  ASSERT_EQ(posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ), 0);
   posix_spawn_file_actions_destroy(&fa);
   close(in[0]);
   close(out[1]);

@@ -8,6 +8,7 @@
 // too near the tolerance, or the gap between neighbouring reals, to be sure
 // of is tried for real. The answer is the same as the trials would give.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -18,16 +19,22 @@
 
 namespace {
 
+using valueio::ext;
+
 constexpr double tolerance = 1e-9;
 
-// Powers of ten, exact in long double up to 10^27.
-long double ten(int n) {
-  static const long double exact[] = {
-      1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-      1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-      1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
-  return n < 28 ? exact[n] : std::pow(10.0L, n);
-}
+constexpr double small[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// The same, exact in the extended format.
+constexpr auto smallx = [] {
+  std::array<ext, 10> t{};
+  std::uint64_t p = 1;
+  for (int i = 0; i < 10; ++i, p *= 10) {
+    int z = std::countl_zero(p);
+    t[i] = {ext::num, false, 63 - z, p << z};
+  }
+  return t;
+}();
 
 std::chars_format style(char letter) {
   switch (letter) {
@@ -56,51 +63,59 @@ bool trial(double v, bool single, char letter, int i) {
 }
 
 // The rounding errors of a's text: |a - a rounded to i decimals| for f, to
-// i + 1 significant digits for e. Each error is good to about 2.5e-16 (f)
-// or 1e-18 of a (e), far below what decide() allows for.
+// i + 1 significant digits for e, each with the slack that bounds how far
+// off it may be.
 struct errors {
   double a;
   bool fixed;
-  int exp;          // e: the decimal exponent of a
-  long double top;  // e: a / 10^exp, in [1, 10)
-  double frac;      // f: a's fractional part, exact
+  double frac;  // f: a's fractional part, exact
+  ext top;      // e: a / 10^x, in [1, 10) but for a hair at 10
 };
 
 errors setup(double a, bool fixed) {
-  errors r{a, fixed, 0, 0, a - std::floor(a)};
+  errors r{a, fixed, a - std::floor(a), {}};
   if (fixed) return r;
-  int e = static_cast<int>(std::floor(std::log10(a)));
-  for (;;) {
-    long double t = e >= 0 ? a / ten(e) : a * ten(-e);
-    if (t >= 10)
-      ++e;
-    else if (t < 1)
-      --e;
-    else {
-      r.exp = e;
-      r.top = t;
-      return r;
-    }
+  // The logarithm may come out a place high or low next to a power of ten.
+  // Where even the 64-bit quotient cannot tell, a lies so near 10^x that
+  // rounding it at either place gives 10^x with the same error, so a top a
+  // hair above 10 is kept; only one below 1 must go, for error() to hold.
+  int x = static_cast<int>(std::floor(std::log10(a)));
+  ext t = valueio::extend(a) * valueio::tenx(-x);
+  if (t.exp < 0) {
+    t = valueio::extend(a) * valueio::tenx(1 - x);
+  } else if (t.exp > 3 || (t.exp == 3 && t.sig >= 0xa000000000000000u)) {
+    ext below = valueio::extend(a) * valueio::tenx(-1 - x);
+    if (below.exp >= 0) t = below;
   }
+  r.top = t;
+  return r;
 }
 
-// Rounds a y in [0, 2^52) or [0, 2^63) to the nearest whole number, ties to
-// even, without a library call.
+// Rounds a y in [0, 2^52) to the nearest whole number, ties to even,
+// without a library call.
 double whole(double y) {
   return (y + 0x1p52) - 0x1p52;
 }
-long double whole(long double y) {
-  return (y + 0x1p63L) - 0x1p63L;
-}
 
-double error(const errors& r, int i) {
+// The error, and in slack how far off it may be. For f, y is good to half
+// a unit of 2^-53 y, below 1.1e-16 with y < 1e9, and the division adds one
+// more rounding. For e, y = top * 10^i in [1, 2^34) is good to 4 halves of
+// a unit of 2^-63 (the power, the quotient, the power and the product), which
+// is 2.2e-19 of a; the distance of y to a whole number is exact, and its
+// quotient with y, times a, adds three roundings of the error's own.
+double error(const errors& r, int i, double& slack) {
   if (r.fixed) {
-    double y = r.frac * static_cast<double>(ten(i));
-    return std::fabs(y - whole(y)) / static_cast<double>(ten(i));
+    double y = r.frac * small[i];
+    slack = 2.5e-16;
+    return std::fabs(y - whole(y)) / small[i];
   }
-  long double y = r.top * ten(i);
-  long double e = std::fabs(y - whole(y)) / ten(i);
-  return static_cast<double>(r.exp >= 0 ? e * ten(r.exp) : e / ten(-r.exp));
+  ext y = r.top * smallx[i];
+  std::uint64_t one = std::uint64_t{1} << (63 - y.exp);
+  std::uint64_t frac = y.sig & (one - 1);
+  std::uint64_t dist = frac <= one / 2 ? frac : one - frac;
+  double e = r.a * (static_cast<double>(dist) / static_cast<double>(y.sig));
+  slack = 1e-18 * r.a + 1e-15 * e;
+  return e;
 }
 
 // The gap from a finite a > 0 to the next real of its precision.
@@ -152,11 +167,12 @@ int digits(const void* value, int kind, char letter) {
   bool fixed = letter == 'f' || letter == 'F';
   bool general = letter == 'g' || letter == 'G';
   errors r = setup(a, fixed);
-  double slack = fixed ? 2.5e-16 : 1e-18 * a;
   for (int i = 0; i <= 9; ++i) {
     // With g the count is of significant digits, and 0 means 1.
     int places = general ? std::max(i, 1) - 1 : i;
-    verdict x = decide(error(r, places), slack, u);
+    double slack;
+    double e = error(r, places, slack);
+    verdict x = decide(e, slack, u);
     if (x == passes || (x == unsure && trial(v, single, letter, i))) return i;
   }
   return 10;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 #include "internal.h"
 #include "valueio.h"
@@ -57,6 +58,21 @@ void ask(std::FILE* in, std::FILE* out, void* var, const char* conv,
   std::memcpy(var, &r, sizeof r);
 }
 
+// An integer kind, whose default keeps the low bits of w. Its reply is
+// scanned at 64 bits and keeps the low bits too: scanning at the kind's own
+// width would go through the C library's long, which cuts a long reply at 32
+// bits on some machines and at 64 on others.
+template <class T>
+void integer(std::FILE* in, std::FILE* out, void* var, const char* conv,
+             const char* note, long long w) {
+  if constexpr (std::is_signed_v<T>)
+    ask<T, std::int64_t>(in, out, var, conv, note, static_cast<T>(w),
+                         "%" SCNd64);
+  else
+    ask<T, std::uint64_t>(in, out, var, conv, note, static_cast<T>(w),
+                          "%" SCNu64);
+}
+
 void text(std::FILE* in, std::FILE* out, char* var) {
   std::fputs(var, out);
   std::fputs("] ? ", out);
@@ -86,28 +102,12 @@ void input(std::FILE* in, std::FILE* out, const char* label, void* var,
   switch (kind) {
     case 0: ask<char>(in, out, var, conv, note, char(w), "%c"); break;
     case 1: text(in, out, static_cast<char*>(var)); break;
-    case 2:
-      ask<std::int8_t, std::int16_t>(in, out, var, conv, note, std::int8_t(w),
-                                     "%" SCNd16);
-      break;
-    case 3:
-      ask<std::uint8_t, std::uint16_t>(in, out, var, conv, note,
-                                       std::uint8_t(w), "%" SCNu16);
-      break;
-    case 4:
-      ask<std::int16_t>(in, out, var, conv, note, std::int16_t(w), "%" SCNd16);
-      break;
-    case 5:
-      ask<std::uint16_t>(in, out, var, conv, note, std::uint16_t(w),
-                         "%" SCNu16);
-      break;
-    case 6:
-      ask<std::int32_t>(in, out, var, conv, note, std::int32_t(w), "%" SCNd32);
-      break;
-    case 7:
-      ask<std::uint32_t>(in, out, var, conv, note, std::uint32_t(w),
-                         "%" SCNu32);
-      break;
+    case 2: integer<std::int8_t>(in, out, var, conv, note, w); break;
+    case 3: integer<std::uint8_t>(in, out, var, conv, note, w); break;
+    case 4: integer<std::int16_t>(in, out, var, conv, note, w); break;
+    case 5: integer<std::uint16_t>(in, out, var, conv, note, w); break;
+    case 6: integer<std::int32_t>(in, out, var, conv, note, w); break;
+    case 7: integer<std::uint32_t>(in, out, var, conv, note, w); break;
     case 8: ask<float>(in, out, var, conv, note, float(def), real); break;
     case 9: ask<double>(in, out, var, conv, note, def, real); break;
     default: std::fputs("VIN ERROR\n", out); break;

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "extended.h"
+
 // A number as any automatic format prints it: the largest double shown whole
 // with ten decimals and its commas (1 + 309 + 102 + 1 + 10 characters) fits
 // with room to spare. A caller's own width or precision is cut at its end.
@@ -51,6 +53,15 @@ int digits(const void* value, int kind, char letter);
 // formatted into, by a mantissa, and writes its exponent (" E3") into exp.
 void eng(char (&num)[numsize], char (&exp)[expsize], int kind,
          const void* value);
+
+namespace valueio {
+
+// 10^n rounded to a double, for |n| <= 308, and to the extended format, for
+// |n| <= 360; each the nearest, as a correctly rounded pow would give it.
+double ten(int n);
+ext tenx(int n);
+
+}  // namespace valueio
 
 // Digit grouping of the integer part of num, the number's own text.
 void group(char (&num)[numsize]);

@@ -15,14 +15,27 @@ bool digit(char c) {
   return c >= '0' && c <= '9';
 }
 
+using valueio::ext;
+using valueio::extend;
+
+template <class T>
+T store(ext m);
+template <>
+double store(ext m) {
+  return valueio::todouble(m);
+}
+template <>
+float store(ext m) {
+  return valueio::tofloat(m);
+}
+
 // a * 10^-n, formed at extended precision and stored as T. Below 1e-308 the
 // power alone would overflow, so it comes in two steps there.
 template <class T>
 T scaled(double a, int n) {
-  double p = std::pow(10.0, -n);
-  if (std::isfinite(p)) return static_cast<T>(static_cast<long double>(a) * p);
-  return static_cast<T>(static_cast<long double>(a) * std::pow(10.0, 308) *
-                        std::pow(10.0, -n - 308));
+  using valueio::ten;
+  if (n >= -308) return store<T>(extend(a) * extend(ten(-n)));
+  return store<T>(extend(a) * extend(ten(308)) * extend(ten(-n - 308)));
 }
 
 // The mantissa and its power of ten, a multiple of 3, in T's own precision:
@@ -34,7 +47,7 @@ void mantissa(T v, T& m, int& e) {
       static_cast<std::int16_t>(std::floor(std::log10(static_cast<double>(a))));
   m = scaled<T>(a, n);
   while (std::abs(n) % 3 != 0 || m < 1) {
-    m = static_cast<T>(static_cast<long double>(m) * 10);
+    m = store<T>(extend(m) * extend(10.0));
     --n;
   }
   int sign = v > 0 ? 1 : v < 0 ? -1 : 0;

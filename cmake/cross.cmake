@@ -1,0 +1,23 @@
+# A build for another Linux machine with Debian's cross compiler for the
+# triple CROSS_TRIPLE (aarch64-linux-gnu, s390x-linux-gnu,
+# arm-linux-gnueabihf). Programs are linked statically, so that qemu-user
+# runs them, and the tests, without the target's shared libraries.
+set(CMAKE_SYSTEM_NAME Linux)
+string(REGEX REPLACE "-.*" "" CMAKE_SYSTEM_PROCESSOR "${CROSS_TRIPLE}")
+set(CMAKE_C_COMPILER ${CROSS_TRIPLE}-gcc)
+set(CMAKE_CXX_COMPILER ${CROSS_TRIPLE}-g++)
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${CROSS_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# qemu-aarch64, qemu-s390x, qemu-arm: the processor's name, but for armhf.
+string(REPLACE "armhf" "arm" qemu "qemu-${CROSS_ARCH}")
+find_program(CROSS_EMULATOR ${qemu} REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CROSS_EMULATOR})
+
+# try_compile projects read this file again.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CROSS_TRIPLE CROSS_ARCH)

@@ -1,0 +1,269 @@
+// The x87 extended arithmetic in integers. Every operation forms its exact
+// result, or its leading 128 bits and whether anything below them is lost,
+// and rounds that once.
+#include "extended.h"
+
+#include <bit>
+#include <cstring>
+
+namespace valueio {
+namespace {
+
+constexpr std::uint64_t top = std::uint64_t{1} << 63;
+
+ext special(ext::form f, bool neg) {
+  return {f, neg, 0, f == ext::nan ? top | top >> 1 : 0};
+}
+
+// The x87's answer to an invalid operation: a negative quiet not-a-number.
+ext invalid() {
+  return special(ext::nan, true);
+}
+
+ext zero(bool neg) {
+  return {ext::num, neg, 0, 0};
+}
+
+// a < b in magnitude, both finite.
+bool smaller(const ext& a, const ext& b) {
+  if (a.sig == 0 || b.sig == 0) return a.sig < b.sig;
+  return a.exp != b.exp ? a.exp < b.exp : a.sig < b.sig;
+}
+
+// sig shifted right by d into a 128-bit window below its place; sticky
+// tells whether bits fell out of the window.
+u128 shifted(std::uint64_t sig, std::int32_t d, bool& sticky) {
+  sticky = false;
+  if (d == 0) return {sig, 0};
+  if (d < 64) return {sig >> d, sig << (64 - d)};
+  if (d == 64) return {0, sig};
+  if (d < 128) {
+    sticky = (sig << (128 - d)) != 0;
+    return {0, sig >> (d - 64)};
+  }
+  sticky = true;
+  return {0, 0};
+}
+
+// Adds the magnitudes of a and b with the sign of the larger, or subtracts
+// the smaller's from the larger's.
+ext combine(ext a, ext b, bool subtract) {
+  if (smaller(a, b)) {
+    ext t = a;
+    a = b;
+    b = t;
+  }
+  if (b.sig == 0) return a;
+  bool sticky;
+  u128 x{a.sig, 0};
+  u128 y = shifted(b.sig, a.exp - b.exp, sticky);
+  std::int32_t e = a.exp;
+  u128 r;
+  if (!subtract) {
+    r.lo = x.lo + y.lo;
+    r.hi = x.hi + y.hi + (r.lo < x.lo);
+    if (r.hi < x.hi) {  // a carry out of the top: one place to the right
+      sticky |= r.lo & 1;
+      r.lo = r.lo >> 1 | r.hi << 63;
+      r.hi = r.hi >> 1 | top;
+      ++e;
+    }
+  } else {
+    // What fell out of the window makes y a hair larger: take one more unit
+    // off and count the difference back as a hair.
+    if (sticky) y.lo == UINT64_MAX ? (y.lo = 0, ++y.hi) : ++y.lo;
+    r.lo = x.lo - y.lo;
+    r.hi = x.hi - y.hi - (x.lo < y.lo);
+    if (r.hi == 0 && r.lo == 0 && !sticky) return zero(false);
+  }
+  return round(a.neg, r, e, sticky);
+}
+
+ext sum(ext a, ext b) {
+  if (a.f == ext::nan) return a;
+  if (b.f == ext::nan) return b;
+  if (a.f == ext::inf || b.f == ext::inf) {
+    if (a.f == ext::inf && b.f == ext::inf && a.neg != b.neg) return invalid();
+    return a.f == ext::inf ? a : b;
+  }
+  if (a.sig == 0 && b.sig == 0) return zero(a.neg && b.neg);
+  return combine(a, b, a.neg != b.neg);
+}
+
+// (hi:lo) / d, for hi < d: the quotient, and the remainder in rem.
+std::uint64_t divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
+                     std::uint64_t& rem) {
+  std::uint64_t q = 0;
+  for (int i = 0; i < 64; ++i) {
+    bool carry = hi >> 63;
+    hi = hi << 1 | lo >> 63;
+    lo <<= 1;
+    q <<= 1;
+    if (carry || hi >= d) {
+      hi -= d;
+      q |= 1;
+    }
+  }
+  rem = hi;
+  return q;
+}
+
+// a, or a hair more than a when above, rounded to an IEEE format of p
+// significand bits (the hidden one included) and an exponent field of w
+// bits: its bits.
+std::uint64_t narrow(const ext& a, int p, int w, bool above = false) {
+  std::int32_t emax = (1 << (w - 1)) - 1, emin = 1 - emax;
+  std::uint64_t sign = std::uint64_t{a.neg} << (p - 1 + w);
+  std::uint64_t fraction = (std::uint64_t{1} << (p - 1)) - 1;
+  std::uint64_t infinity = ((std::uint64_t{1} << w) - 1) << (p - 1);
+  if (a.f == ext::inf) return sign | infinity;
+  if (a.f == ext::nan)
+    return sign | infinity | std::uint64_t{1} << (p - 2) |
+           ((a.sig << 1) >> (65 - p) & fraction);
+  if (a.sig == 0) return sign;
+  // Below the least normal value the last place kept is the subnormals'.
+  std::int32_t e = a.exp;
+  std::int32_t shift = 64 - p + (e < emin ? emin - e : 0);
+  if (shift > 64) return sign;  // below half the least subnormal
+  std::uint64_t kept = shift == 64 ? 0 : a.sig >> shift;
+  std::uint64_t rest =
+      shift == 64 ? a.sig : a.sig & ((std::uint64_t{1} << shift) - 1);
+  std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  if (rest > half || (rest == half && (above || (kept & 1)))) ++kept;
+  if (e < emin) return sign | kept;  // a carry makes it the least normal
+  if (kept >> p) {
+    kept >>= 1;
+    ++e;
+  }
+  if (e > emax) return sign | infinity;
+  return sign | static_cast<std::uint64_t>(e + emax) << (p - 1) |
+         (kept & fraction);
+}
+
+}  // namespace
+
+ext extendrare(double d) {
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
+  bool neg = bits >> 63;
+  std::int32_t e = static_cast<std::int32_t>(bits >> 52 & 0x7ff);
+  std::uint64_t f = bits & ((std::uint64_t{1} << 52) - 1);
+  if (e == 0x7ff) {
+    if (f == 0) return special(ext::inf, neg);
+    return {ext::nan, neg, 0, top | top >> 1 | f << 11};
+  }
+  if (e == 0) {
+    if (f == 0) return zero(neg);
+    int z = std::countl_zero(f);
+    return {ext::num, neg, -1011 - z, f << z};
+  }
+  return {ext::num, neg, e - 1023, (f | std::uint64_t{1} << 52) << 11};
+}
+
+ext extend(std::int64_t i) {
+  if (i == 0) return zero(false);
+  std::uint64_t m =
+      i < 0 ? 0 - static_cast<std::uint64_t>(i) : static_cast<std::uint64_t>(i);
+  int z = std::countl_zero(m);
+  return {ext::num, i < 0, 63 - z, m << z};
+}
+
+ext round(bool neg, u128 m, std::int32_t e, bool sticky) {
+  if (m.hi == 0 && m.lo == 0) return zero(neg);
+  if (m.hi == 0) {
+    m = {m.lo, 0};
+    e -= 64;
+  }
+  int z = std::countl_zero(m.hi);
+  if (z) {
+    m = {m.hi << z | m.lo >> (64 - z), m.lo << z};
+    e -= z;
+  }
+  bool half = m.lo >> 63;
+  bool more = (m.lo << 1) != 0 || sticky;
+  std::uint64_t sig = m.hi;
+  if (half && (more || (sig & 1)) && ++sig == 0) {
+    sig = top;
+    ++e;
+  }
+  return {ext::num, neg, e, sig};
+}
+
+ext operator+(ext a, ext b) {
+  return sum(a, b);
+}
+
+ext operator-(ext a, ext b) {
+  return sum(a, -b);
+}
+
+ext productrare(ext a, ext b) {
+  bool neg = a.neg != b.neg;
+  if (a.f == ext::nan) return a;
+  if (b.f == ext::nan) return b;
+  if (a.f == ext::inf || b.f == ext::inf) {
+    if ((a.f == ext::num && a.sig == 0) || (b.f == ext::num && b.sig == 0))
+      return invalid();
+    return special(ext::inf, neg);
+  }
+  if (a.sig == 0 || b.sig == 0) return zero(neg);
+  return round(neg, mul(a.sig, b.sig), a.exp + b.exp + 1);
+}
+
+ext operator/(ext a, ext b) {
+  bool neg = a.neg != b.neg;
+  if (a.f == ext::nan) return a;
+  if (b.f == ext::nan) return b;
+  if (a.f == ext::inf)
+    return b.f == ext::inf ? invalid() : special(ext::inf, neg);
+  if (b.f == ext::inf) return zero(neg);
+  if (b.sig == 0) return a.sig == 0 ? invalid() : special(ext::inf, neg);
+  if (a.sig == 0) return zero(neg);
+  // The quotient's 64 bits, with the numerator placed so that they are
+  // exactly 64; the remainder against half the divisor rounds them.
+  bool wide = a.sig < b.sig;
+  std::int32_t e = a.exp - b.exp - wide;
+  std::uint64_t rem;
+  std::uint64_t q = wide ? divide(a.sig, 0, b.sig, rem)
+                         : divide(a.sig >> 1, a.sig << 63, b.sig, rem);
+  std::uint64_t other = b.sig - rem;
+  if ((rem > other || (rem == other && (q & 1))) && ++q == 0) {
+    q = top;
+    ++e;
+  }
+  return {ext::num, neg, e, q};
+}
+
+ext sqrt(ext a) {
+  if (a.f == ext::nan) return a;
+  if (a.f == ext::num && a.sig == 0) return a;
+  if (a.neg) return invalid();
+  if (a.f == ext::inf) return a;
+  // A 128-bit radicand with an even power of two beside it has a root of
+  // 64 bits, found bit by bit; the remainder against the root rounds it.
+  bool odd = a.exp & 1;
+  u128 n = odd ? u128{a.sig, 0} : u128{a.sig >> 1, a.sig << 63};
+  std::int32_t e = (a.exp - (odd ? 127 : 126)) / 2 + 63;
+  std::uint64_t r = 0;
+  for (int bit = 63; bit >= 0; --bit) {
+    std::uint64_t c = r | std::uint64_t{1} << bit;
+    u128 sq = mul(c, c);
+    if (sq.hi < n.hi || (sq.hi == n.hi && sq.lo <= n.lo)) r = c;
+  }
+  u128 sq = mul(r, r);
+  u128 rem{n.hi - sq.hi - (n.lo < sq.lo), n.lo - sq.lo};
+  if ((rem.hi != 0 || rem.lo > r) && ++r == 0) {  // a tie cannot happen
+    r = top;
+    ++e;
+  }
+  return {ext::num, false, e, r};
+}
+
+double todoublerare(ext a, bool above) {
+  return std::bit_cast<double>(narrow(a, 53, 11, above));
+}
+
+float tofloat(ext a) {
+  return std::bit_cast<float>(static_cast<std::uint32_t>(narrow(a, 24, 8)));
+}
+
+}  // namespace valueio

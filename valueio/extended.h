@@ -1,0 +1,123 @@
+// The arithmetic of the x87 extended format, a 64-bit significand, worked
+// out in integers: the same bits on every machine, whatever its long double.
+#ifndef VALUEIO_EXTENDED_H
+#define VALUEIO_EXTENDED_H
+
+#include <bit>
+#include <cstdint>
+
+namespace valueio {
+
+// A 128-bit unsigned number.
+struct u128 {
+  std::uint64_t hi, lo;
+};
+
+// The full product of a and b.
+constexpr u128 mul(std::uint64_t a, std::uint64_t b) {
+#ifdef __SIZEOF_INT128__
+  __extension__ using wide = unsigned __int128;
+  wide p = static_cast<wide>(a) * b;
+  return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
+#else
+  std::uint64_t al = a & 0xffffffff, ah = a >> 32;
+  std::uint64_t bl = b & 0xffffffff, bh = b >> 32;
+  std::uint64_t ll = al * bl, lh = al * bh, hl = ah * bl, hh = ah * bh;
+  std::uint64_t mid = (ll >> 32) + (lh & 0xffffffff) + (hl & 0xffffffff);
+  return {hh + (lh >> 32) + (hl >> 32) + (mid >> 32),
+          (mid << 32) | (ll & 0xffffffff)};
+#endif
+}
+
+// (-1)^neg * sig * 2^(exp - 63). A finite value other than zero has the top
+// bit of sig set; zero has sig 0. The exponent is far wider than the
+// format's 15 bits, so no step overflows or underflows until the value is
+// rounded to a double or a float; within the format's range that is what the
+// x87 does.
+struct ext {
+  enum form : std::uint8_t { num, inf, nan };
+  form f = num;
+  bool neg = false;
+  std::int32_t exp = 0;
+  std::uint64_t sig = 0;
+};
+
+// m * 2^(e - 127), and then less by a hair when sticky, rounded.
+ext round(bool neg, u128 m, std::int32_t e, bool sticky = false);
+
+// Each rounds to nearest, ties to even, as the x87 does with its precision
+// set to the 64-bit significand.
+ext operator+(ext a, ext b);
+ext operator-(ext a, ext b);
+inline ext operator*(ext a, ext b);
+ext operator/(ext a, ext b);
+ext sqrt(ext a);
+
+inline ext operator-(ext a) {
+  a.neg = !a.neg;
+  return a;
+}
+
+// Below zero: not zero and not not-a-number.
+inline bool negative(ext a) {
+  return a.neg && a.f != ext::nan && (a.f == ext::inf || a.sig != 0);
+}
+
+// Exact conversions.
+inline ext extend(double d);
+ext extend(std::int64_t i);
+
+// Rounded once, to nearest, ties to even, subnormals and infinities
+// included.
+inline double todouble(ext a);
+float tofloat(ext a);
+
+// The engineering rewrite and the precision search multiply and convert in
+// every call, so the common cases are inline; the rare ones (zeros,
+// subnormals, infinities, not-a-number, the ends of the double range) go
+// out of line.
+ext extendrare(double d);
+ext productrare(ext a, ext b);
+double todoublerare(ext a, bool above = false);  // or a hair more than a
+
+inline ext extend(double d) {
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
+  std::int32_t e = static_cast<std::int32_t>(bits >> 52 & 0x7ff);
+  if (e == 0 || e == 0x7ff) return extendrare(d);
+  return {ext::num, (bits >> 63) != 0, e - 1023,
+          bits << 11 | std::uint64_t{1} << 63};
+}
+
+inline ext operator*(ext a, ext b) {
+  if (a.f != ext::num || b.f != ext::num || a.sig == 0 || b.sig == 0)
+    return productrare(a, b);
+  // The product of two significands has 127 or 128 bits.
+  u128 m = mul(a.sig, b.sig);
+  std::int32_t e = a.exp + b.exp + 1;
+  if (!(m.hi >> 63)) {
+    m = {m.hi << 1 | m.lo >> 63, m.lo << 1};
+    --e;
+  }
+  std::uint64_t sig = m.hi;
+  if ((m.lo >> 63) && ((m.lo << 1) != 0 || (sig & 1)) && ++sig == 0) {
+    sig = std::uint64_t{1} << 63;
+    ++e;
+  }
+  return {ext::num, a.neg != b.neg, e, sig};
+}
+
+inline double todouble(ext a) {
+  if (a.f != ext::num || a.sig == 0 || a.exp < -1022 || a.exp > 1022)
+    return todoublerare(a);
+  std::uint64_t kept = a.sig >> 11, rest = a.sig & 0x7ff;
+  if (rest > 0x400 || (rest == 0x400 && (kept & 1))) ++kept;
+  // The hidden bit, or a carry out of the 53, adds to the exponent.
+  std::uint64_t bits =
+      std::uint64_t{a.neg} << 63 |
+      ((static_cast<std::uint64_t>(a.exp + 1022) << 52) + kept);
+  return std::bit_cast<double>(bits);
+}
+
+}  // namespace valueio
+
+#endif
