@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "streams.h"
@@ -82,7 +84,6 @@ TEST(Print, UnusableTextPrintsOnlyTheErrors) {
     EXPECT_EQ(pr("Label", 1.5, conv), "vpr ERROR\n");
   }
   EXPECT_EQ(pr("Label", 1.5, "%d ft"), "vpr ERROR\n");  // a double for %d
-  EXPECT_EQ(pr("Label", std::int32_t{1}, "Ld"), "vpr ERROR\n");
   EXPECT_EQ(pr("Label", "text", "%d s"), "vpr ERROR\n");
   // A conversion longer than any sensible one is refused, not cut.
   EXPECT_EQ(
@@ -91,18 +92,84 @@ TEST(Print, UnusableTextPrintsOnlyTheErrors) {
   EXPECT_EQ(pr("%n%s", 0.5, "lf"), "%n%s = 0.5");  // a label is text
 }
 
+TEST(Print, LOnAnIntegerTextIsItsL) {
+  EXPECT_EQ(pr(std::int32_t{-7}, "Ld"), "-7");
+  EXPECT_EQ(pr(std::int32_t{1234567}, "Li"), "1,234,567");
+  EXPECT_EQ(pr(std::uint32_t{4294967295u}, "Lu"), "4,294,967,295");
+  EXPECT_EQ(pr(std::int32_t{1234567}, "%Ld"), "1,234,567");
+  EXPECT_EQ(pr(std::uint32_t{1234}, "%8Lu"), "    1,234");
+  EXPECT_EQ(written([](std::FILE* out) {
+              std::int32_t v;
+              std::FILE* in = reading("5\n");
+              fvin(in, out, "Count", &v, "Ld", 1000, "");
+              std::fclose(in);
+            }),
+            "Count [1,000] ? ");
+}
+
+TEST(Print, CommasOnlyBetweenDecimalDigits) {
+  EXPECT_EQ(pr(std::int32_t{0x12345678}, "%lx d"), "12345678 d");
+  EXPECT_EQ(pr(std::int32_t{0x12345678}, "%#lx d"), "0x12345678 d");
+  EXPECT_EQ(pr(std::int32_t{0x12345678}, "%lX d"), "12345678 d");
+  EXPECT_EQ(pr(std::int32_t{01234567}, "%lo d"), "1234567 d");
+  EXPECT_EQ(pr(4096.0, "%la f"), "0x1p+12 f");
+  EXPECT_EQ(pr(std::int32_t{1234567}, "%lu d"), "1,234,567 d");
+}
+
+// Each bound, and one past it: what is accepted prints whole, with its
+// commas; what is not is refused.
 TEST(Print, NothingIsCutOrOverrun) {
-  EXPECT_EQ(pr(1e300, "lf").size(), 301u + 100);  // every digit, grouped
-  std::string wide = pr(std::int16_t{1}, "%511d");
-  EXPECT_EQ(wide.size(), 511u);
-  EXPECT_EQ(pr(1.0 / 3, "%.509lf").size(), 511u);  // cut, not overrun
-  // Past what the text can hold, a width or precision is refused: printf
-  // would spend time and memory on all of it.
-  EXPECT_EQ(pr(std::int16_t{1}, "%512d"), "vpr ERROR\n");
-  EXPECT_EQ(pr(std::int16_t{1}, "%999999999d"), "vpr ERROR\n");
-  EXPECT_EQ(pr(0.5, "%.99999999999999999999lf"), "vpr ERROR\n");
-  std::string text(1000, 'x');
-  EXPECT_EQ(pr(text.c_str(), "s"), std::string(511, 'x'));
+  struct {
+    double v;
+    const char* conv;
+    std::size_t size;
+    const char* end;
+  } reals[] = {
+      {1e300, "lf", 301 + 100, "540,160"},  // every digit, grouped
+      {1e300, "%.400lf", 301 + 100 + 1 + 400, "0000"},
+      {1e300, "%.511lf", 301 + 100 + 1 + 511, "0000"},
+      {-DBL_MAX, "%.511lf", 924, "0000"},  // the longest text of all
+      {0.1, "%.511lf", 513, "0000"},
+      {1.5e100, "%.509le", 6, "15 E99"},
+      {1.5e100, "%.511le", 6, "15 E99"},
+      {1.5, "%511.511le", 6, "1.5 E0"},
+  };
+  for (const auto& r : reals) {
+    SCOPED_TRACE(r.conv);
+    std::string text = pr(r.v, r.conv);
+    EXPECT_EQ(text.size(), r.size);
+    EXPECT_EQ(text.substr(text.size() - std::strlen(r.end)), r.end);
+  }
+  struct {
+    std::int32_t v;
+    const char* conv;
+    std::size_t size;
+    const char* end;
+  } longs[] = {
+      {2000000000, "%510ld", 513, " 2,000,000,000"},
+      {2000000000, "%511ld", 514, " 2,000,000,000"},
+      {1234, "%0500ld", 500 + 166, "000,001,234"},
+      {1234, "%0511ld", 511 + 170, "000,001,234"},
+      {3296, "%.400ld", 400 + 133, "000,003,296"},
+      {-3296, "%.511ld", 512 + 170, "000,003,296"},
+  };
+  for (const auto& r : longs) {
+    SCOPED_TRACE(r.conv);
+    std::string text = pr(r.v, r.conv);
+    EXPECT_EQ(text.size(), r.size);
+    EXPECT_EQ(text.substr(text.size() - std::strlen(r.end)), r.end);
+  }
+  for (const char* conv : {"%512ld", "%.512ld", "%0512ld", "%999999999ld"})
+    EXPECT_EQ(pr(std::int32_t{1}, conv), "vpr ERROR\n") << conv;
+  for (const char* conv : {"%.512lf", "%512.1le", "%.99999999999999999999lf"})
+    EXPECT_EQ(pr(0.5, conv), "vpr ERROR\n") << conv;
+  // A text is never cut, whatever its length or width.
+  std::string text(700, 'x');
+  EXPECT_EQ(pr(text.c_str(), "s"), text);
+  EXPECT_EQ(pr(text.c_str(), "%-511s|"), text + "|");
+  EXPECT_EQ(pr(text.c_str() + 400, "%-510s|"),
+            text.substr(400) + std::string(210, ' ') + "|");
+  EXPECT_EQ(pr(text.c_str(), "%.3s"), "xxx");
   std::string unit(58, 'm');  // 60-character texts and longer
   EXPECT_EQ(pr(0.5, ("lf " + unit.substr(1)).c_str()), "0.5 " + unit.substr(1));
   unit.assign(200, 'm');

@@ -8,10 +8,18 @@
 
 #include "extended.h"
 
-// A number as any automatic format prints it: the largest double shown whole
-// with ten decimals and its commas (1 + 309 + 102 + 1 + 10 characters) fits
-// with room to spare. A caller's own width or precision is cut at its end.
-constexpr std::size_t numsize = 512;
+// A width or a precision of a caller's format is below this.
+constexpr std::size_t maxfield = 512;
+
+// The output text holds whatever an accepted format prints, with its commas,
+// whole. The longest is a double in fixed notation: a sign, 309 integer
+// digits with 102 commas, the point and 511 decimals, 924 characters. Below
+// that come an integer (at most 511 digits with 170 commas, or a 511-wide
+// field), a g (511 significant digits in all, with at most 102 commas), an e
+// (1 + 1 + 1 + 511 + 5) and an a ("-0x1." + 511 + "p-1022"); a width only
+// pads a shorter text, an automatic format has at most 10 decimals, and a
+// text (kind 1) needs no buffer.
+constexpr std::size_t numsize = 1024;
 
 // " E-324" and the like, with room for any int.
 constexpr std::size_t expsize = 16;

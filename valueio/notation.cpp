@@ -100,7 +100,7 @@ void group(char (&num)[numsize]) {
   }
   std::memcpy(out + n, num + end, len - end);
   n += len - end;
-  n = std::min(n, sizeof num - 1);  // a full text loses its end
+  n = std::min(n, sizeof num - 1);  // never less than n: see numsize
   std::memcpy(num, out, n);
   num[n] = '\0';
 }

@@ -48,32 +48,36 @@ T load(const void* p) {
 }
 
 // A format split at its one conversion: the literal text [pre, pree) before
-// it, the conversion itself in directive, the literal text [post, poste) after
-// it. In the literal parts of a caller's format "%%" stands for "%". A real's
-// automatic format is its letter and its decimals instead of a directive.
+// it, the conversion itself in directive (its conversion character in conv),
+// the literal text [post, poste) after it. In the literal parts of a
+// caller's format "%%" stands for "%". A real's automatic format is its
+// letter and its decimals instead of a directive.
 struct form {
   const char* pre;
   const char* pree;
   char directive[32];
+  char conv;
   const char* post;
   const char* poste;
   char letter;
   int places;
 };
 
-// Skips a width or a precision. One wider than the output text can hold
-// would only cost time and, in printf, memory of its size: it is refused.
+// Skips a width or a precision. A larger one would only cost time and, in
+// printf, memory of its size: it is refused.
 bool bounded(const char*& p) {
   std::size_t n = 0;
   for (; *p >= '0' && *p <= '9'; ++p)
-    if ((n = n * 10 + static_cast<std::size_t>(*p - '0')) >= numsize)
+    if ((n = n * 10 + static_cast<std::size_t>(*p - '0')) >= maxfield)
       return false;
   return true;
 }
 
 // Reads one conversion from p (just after its "%") and tells what argument it
 // takes, in the letters of hands; 0 when it takes none of them or is unsafe
-// (%n, *, $, a length letter the type does not have, a huge width).
+// (%n, *, $, a length letter the type does not have, a huge width). An L
+// before an integer conversion stands for the l of a 32-bit kind's value,
+// which copyconv writes in its place.
 char takes(const char*& p) {
   p += std::strspn(p, "-+ #0'");
   if (!bounded(p)) return 0;
@@ -85,10 +89,11 @@ char takes(const char*& p) {
   if (c == '\0') return 0;
   ++p;
   bool none = n == 0, l = n == 1 && *len == 'l';
+  bool L = n == 1 && *len == 'L';
   bool h = (n == 1 || n == 2) && len[0] == 'h' && len[n - 1] == 'h';
   if (c == 'c') return none ? 'i' : 0;
   if (c == 's') return none ? 's' : 0;
-  if (std::strchr("diouxX", c)) return none || h ? 'i' : l ? 'l' : 0;
+  if (std::strchr("diouxX", c)) return none || h ? 'i' : l || L ? 'l' : 0;
   if (std::strchr("aAeEfFgG", c)) return none || l ? 'd' : 0;
   return 0;
 }
@@ -100,6 +105,8 @@ bool copyconv(form& f, const char* from, const char* to, bool pct) {
   if (pct) *s++ = '%';
   std::memcpy(s, from, n);
   s[n] = '\0';
+  f.conv = s[n - 1];
+  if (char* L = std::strchr(s, 'L')) *L = 'l';  // only ever an integer's
   return true;
 }
 
@@ -140,7 +147,7 @@ bool automatic(form& f, const char* conv, int kind, const void* value) {
     return copyconv(f, conv, p, true);
   }
   const char* letter = std::strpbrk(conv, reals);
-  f.letter = *letter;
+  f.letter = f.conv = *letter;
   // A finite value's e text always gives way to the engineering text, so
   // its own decimals are never seen.
   bool replaced =
@@ -176,7 +183,6 @@ void format(char (&num)[numsize], const form& f, int kind, const void* value) {
   const char* directive = f.directive;
   switch (kind) {
     case 0: put<signed char, int>(num, directive, value); break;
-    case 1: emit(num, directive, static_cast<const char*>(value)); break;
     case 2: put<std::int8_t, int>(num, directive, value); break;
     case 3: put<std::uint8_t, int>(num, directive, value); break;
     case 4: put<std::int16_t, int>(num, directive, value); break;
@@ -218,23 +224,34 @@ void fvpr(std::FILE* out, const char* label, const void* value,
     std::fputs("vpr ERROR\n", out);
     return;
   }
-  char num[numsize];
-  char exp[expsize] = "";
-  format(num, f, kind, value);
-  if (kind >= 8 && (any(f.pre, f.pree, "eE") || std::strpbrk(num, "eE") ||
-                    any(f.post, f.poste, "eE")))
-    eng(num, exp, kind, value);
-  if (kind >= 4) group(num);
 
   if (*label) {
     std::fputs(label, out);
     std::fputs(" = ", out);
   }
   lit(out, f.pre, f.pree);
-  std::fputs(num, out);
-  if (*exp) std::fputs(exp, out);
+  bool newline;
+  if (kind == 1) {
+    // A text is neither rewritten nor grouped: it goes out whole, at any
+    // length, through its checked directive.
+    const char* text = static_cast<const char*>(value);
+    std::fprintf(out, f.directive, text);
+    newline = false;  // a line end in the text's format is in pre or post
+  } else {
+    char num[numsize];
+    char exp[expsize] = "";
+    format(num, f, kind, value);
+    if (kind >= 8 && (any(f.pre, f.pree, "eE") || std::strpbrk(num, "eE") ||
+                      any(f.post, f.poste, "eE")))
+      eng(num, exp, kind, value);
+    // Commas go only between decimal digits, not into x, o or a's.
+    if (kind >= 4 && (*exp || std::strchr("diueEfFgG", f.conv))) group(num);
+    std::fputs(num, out);
+    std::fputs(exp, out);
+    newline = has(num, '\n');
+  }
   lit(out, f.post, f.poste);
-  if (has(conv, '\n') && !any(f.pre, f.pree, "\n") && !has(num, '\n') &&
+  if (has(conv, '\n') && !newline && !any(f.pre, f.pree, "\n") &&
       !any(f.post, f.poste, "\n"))
     std::fputc('\n', out);
 }
