@@ -5,7 +5,8 @@
 
 // One run of the calculator: three prompts on out, each reading one line of
 // in, then the two result lines. Gives the exit status: 0, or 1 after saying
-// on err that out could not be written.
+// on err that in could not be read or out could not be written. End of
+// input is no error: the prompts keep their defaults.
 int calculate(std::FILE* in, std::FILE* out, std::FILE* err);
 
 #endif

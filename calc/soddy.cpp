@@ -40,6 +40,11 @@ double formula(double a, double b, double c, std::int16_t sign) {
 
 }  // namespace
 
+// x scaled by 2^e, if that is exact.
+static bool scales(double x, int e) {
+  return x == 0 || std::isnormal(std::ldexp(x, e));
+}
+
 double soddy(double a, double b, double c, std::int16_t sign) {
   ext m =
       extend(a) * extend(b) * extend(c) * ((extend(a) + extend(b)) + extend(c));
@@ -47,8 +52,11 @@ double soddy(double a, double b, double c, std::int16_t sign) {
     return formula(a, b, c, sign);
   // M would leave the double range while the diameters themselves are fine.
   // The diameters scale with the inputs, and a power of two scales exactly,
-  // so scale M near 1 and the result back.
+  // so scale M near 1 and the result back; but only while every diameter
+  // stays exact, or the steps would report and compute something else.
   int e = -(m.exp / 4);
+  if (!scales(a, e) || !scales(b, e) || !scales(c, e))
+    return formula(a, b, c, sign);
   return std::ldexp(
       formula(std::ldexp(a, e), std::ldexp(b, e), std::ldexp(c, e), sign), -e);
 }

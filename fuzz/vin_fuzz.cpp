@@ -84,14 +84,28 @@ bool same(const unsigned char* var, T want) {
   return std::memcmp(&got, &want, sizeof got) == 0;
 }
 
+// What a numeric kind keeps of a line: its first 1,023 characters after
+// the white space at its start; cut when there were more.
+std::string kept(const std::string& line, bool& cut) {
+  std::size_t from = line.find_first_not_of(" \t\v\f\r");
+  std::string rest = from == std::string::npos ? "" : line.substr(from);
+  cut = rest.size() > 1023;
+  return rest.substr(0, 1023);
+}
+
 template <class T>
 void real(const unsigned char* var, const std::string& line, T def,
           T (*parse)(const char*, char**)) {
+  bool cut;
+  std::string text = kept(line, cut);
   char* end;
-  T v = parse(line.c_str(), &end);
-  if (end == line.c_str())
+  T v = parse(text.c_str(), &end);
+  std::size_t used = static_cast<std::size_t>(end - text.c_str());
+  if (end == text.c_str() || (cut && used == text.size()))
     CHECK(same(var, def));
-  else if (plain(line.c_str(), end))
+  else if (cut && used + 2 >= text.size())  // "1e" and the like, at the cut
+    CHECK(same(var, v) || same(var, def));
+  else if (plain(text.c_str(), end))
     CHECK(same(var, v));
   else
     CHECK(same(var, v) || same(var, def));
@@ -121,15 +135,17 @@ void expect(const kind& k, const cell& c, const std::string& line, bool eof,
       CHECK(std::memcmp(var, text.c_str(), text.size() + 1) == 0);
       return;  // the rest of a text's 40 bytes is its own
     }
-    case 'i': {
-      long long v = std::strtoll(s, &end, 10);
-      low(want, static_cast<unsigned long long>(end == s ? w : v), k.size);
-      CHECK(std::memcmp(var, want, k.size) == 0);
-      break;
-    }
+    case 'i':
     case 'u': {
-      unsigned long long v = std::strtoull(s, &end, 10);
-      low(want, end == s ? static_cast<unsigned long long>(w) : v, k.size);
+      bool cut;
+      std::string text = kept(line, cut);
+      const char* t = text.c_str();
+      unsigned long long v =
+          k.type == 'i'
+              ? static_cast<unsigned long long>(std::strtoll(t, &end, 10))
+              : std::strtoull(t, &end, 10);
+      bool none = end == t || (cut && end == t + text.size());
+      low(want, none ? static_cast<unsigned long long>(w) : v, k.size);
       CHECK(std::memcmp(var, want, k.size) == 0);
       break;
     }
@@ -165,7 +181,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
         eof ? ""
             : replies.substr(
                   pos, nl == std::string::npos ? std::string::npos : nl - pos);
-    line = line.substr(0, 1023);  // what a reply keeps
     cell c;
     std::memset(&c, fill, sizeof c);
     if (k.type == 's') std::memcpy(c.var, "abc", 4);

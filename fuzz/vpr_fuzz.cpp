@@ -1,6 +1,7 @@
 // A value's bytes (8), a conversion text and a label from the input. What
-// vpr prints must stay within what its buffers allow, and the automatic real
-// formats must read back to the value within the printer's tolerance.
+// vpr prints must stay within what its buffers allow and hold the whole of
+// what printf makes of the value, and the automatic real formats must read
+// back to the value within the printer's tolerance.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -49,6 +50,80 @@ void readsback(T v, const char* conv, double rel) {
   }
 }
 
+std::string nocommas(const std::string& s) {
+  std::string r;
+  for (char c : s)
+    if (c != ',') r += c;
+  return r;
+}
+
+// What printf makes of the value with format, handed the argument that vpr
+// hands for the kind.
+std::string unbounded(const std::string& format, int kind,
+                      const unsigned char* value) {
+  auto make = [&](auto arg) {
+    int n = std::snprintf(nullptr, 0, format.c_str(), arg);
+    std::string s(static_cast<std::size_t>(n < 0 ? 0 : n), '\0');
+    std::snprintf(s.data(), s.size() + 1, format.c_str(), arg);
+    return s;
+  };
+  std::int8_t i8;
+  std::int16_t i16;
+  std::uint16_t u16;
+  std::int32_t i32;
+  std::uint32_t u32;
+  float f;
+  double d;
+  switch (kind) {
+    case 0:
+    case 2: std::memcpy(&i8, value, 1); return make(static_cast<int>(i8));
+    case 1: return make(reinterpret_cast<const char*>(value));
+    case 3: return make(static_cast<int>(value[0]));
+    case 4: std::memcpy(&i16, value, 2); return make(static_cast<int>(i16));
+    case 5: std::memcpy(&u16, value, 2); return make(static_cast<int>(u16));
+    case 6: std::memcpy(&i32, value, 4); return make(static_cast<long>(i32));
+    case 7:
+      std::memcpy(&u32, value, 4);
+      return make(static_cast<unsigned long>(u32));
+    case 8: std::memcpy(&f, value, 4); return make(static_cast<double>(f));
+    default: std::memcpy(&d, value, 8); return make(d);
+  }
+}
+
+// An accepted text prints whole: the label part, then what printf makes of
+// the value, with commas put in. Not checked where the engineering rewrite
+// replaces the text, or an L stands for the l that printf is handed.
+void whole(const std::string& out, const std::string& label,
+           const std::string& conv, const unsigned char* value) {
+  static std::FILE* sink = std::fopen("/dev/null", "w");
+  int kind = fcf(sink, conv.c_str());
+  bool refused =
+      out.size() >= 10 && out.compare(out.size() - 10, 10, "vpr ERROR\n") == 0;
+  if (kind < 0 || refused) return;
+  if (conv.find('L') != std::string::npos) return;
+  std::string format = conv;
+  if (conv.find('%') == std::string::npos) {
+    if (kind < 8) {
+      format = "%" + conv;
+    } else {
+      std::size_t at = conv.find_first_of("eEfFgG");
+      format = "%." + std::to_string(prec(value, conv.c_str())) +
+               (kind == 9 ? "l" : "") + conv.substr(at);
+    }
+  }
+  std::string text = unbounded(format, kind, value);
+  if (kind >= 8 && (text.find_first_of("eE") != std::string::npos ||
+                    conv.find_first_of("eE") != std::string::npos))
+    return;
+  // The NUL of a %c ends the output text, as it is printed as a text.
+  if (text.find('\0') != std::string::npos) return;
+  if (conv.find('\n') != std::string::npos &&
+      text.find('\n') == std::string::npos)
+    text += '\n';
+  std::string want = (label.empty() ? "" : label + " = ") + text;
+  CHECK(nocommas(out) == nocommas(want));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -66,8 +141,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::string out = printed(label.c_str(), value, conv.c_str());
   // Label and " = ", the literal text of the format, the number with its
   // exponent, a line end; or the two error lines.
-  std::size_t bound = label.size() + 3 + conv.size() + 511 + 15 + 1;
+  std::size_t bound = label.size() + 3 + conv.size() + 1023 + 15 + 1;
   CHECK(out.size() <= std::max<std::size_t>(bound, 20));
+  whole(out, label, conv, value);
 
   double d;
   float f;

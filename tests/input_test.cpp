@@ -76,7 +76,6 @@ TEST(Input, HostileReplies) {
   EXPECT_EQ(real("0x1.8p1\n"), 3);
   EXPECT_EQ(real("0x\n"), 0.245);  // the start of a hexadecimal number
   EXPECT_EQ(real("%n%s%d\n"), 0.245);
-  EXPECT_EQ(real(string(10000, '7') + "\n"), INFINITY);
   EXPECT_EQ(ask<std::int32_t>("%s\n", "ld", 3).value, 3);
   EXPECT_EQ(ask<std::int16_t>("99999999999999999999\n", "d", 3).value, -1);
   EXPECT_EQ(ask<char>(string("\0", 1) + "\n", "c", 65).value, 'A');
@@ -90,18 +89,43 @@ TEST(Input, HostileReplies) {
   std::fclose(in);
 }
 
-TEST(Input, LongRepliesAreReadWhole) {
-  std::string zeros(997, '0');  // with the number, 1,000 characters
-  EXPECT_EQ(real(zeros + "3.5\n"), 3.5);
-  EXPECT_EQ(ask<std::int32_t>(zeros + "123\n", "ld", 0).value, 123);
+TEST(Input, LongReplies) {
+  // White space before a number streams past; the number itself is read
+  // whole, or, when it runs into the end of the 1,023 characters a reply
+  // keeps, counts as unreadable: never a cut number.
+  using std::string;
+  struct {
+    string reply;
+    double want;
+  } rows[] = {
+      {string(1030, ' ') + "1", 1},
+      {string(5000, '\t') + "  -2.5e3 mm", -2500},
+      {string(997, '0') + "3.5", 3.5},     // 1,000 characters
+      {string(1020, '0') + "3.5", 3.5},    // 1,023: just fits
+      {string(1021, '0') + "3.5", 0.245},  // 1,024: runs into the cut
+      {string(1100, '0') + "2", 0.245},
+      {"1" + string(1100, '0') + "e-1100", 0.245},
+      {string(10000, '7'), 0.245},
+      {"4 " + string(5000, 'x'), 4},  // what follows the number is dropped
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.reply.substr(0, 20) + " (" + std::to_string(r.reply.size()) +
+                 ")");
+    EXPECT_EQ(real(r.reply + "\n"), r.want);
+  }
+  EXPECT_EQ(ask<std::int32_t>(string(1020, '0') + "123\n", "ld", 7).value, 123);
+  EXPECT_EQ(ask<std::int32_t>(string(1021, '0') + "123\n", "ld", 7).value, 7);
+  EXPECT_EQ(ask<std::int32_t>(string(2000, ' ') + "123\n", "ld", 7).value, 123);
+  EXPECT_EQ(ask<char>("  x\n", "c", 65).value, ' ');  // a char keeps blanks
   // A line past the buffer is dropped whole: the next call reads the next.
-  std::FILE* in = reading(std::string(10000, '9') + "\n4\n");
+  std::FILE* in = reading(string(10000, '9') + "\n4\n");
   double a = 0, b = 0;
   written([&](std::FILE* out) {
     fvin(in, out, "a", &a, "lf", 1, "");
     fvin(in, out, "b", &b, "lf", 1, "");
   });
   std::fclose(in);
+  EXPECT_EQ(a, 1);
   EXPECT_EQ(b, 4);
 }
 

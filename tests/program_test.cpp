@@ -45,10 +45,11 @@ int finish(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// Runs the calculator on input; a null input closes its standard input.
-// Its standard output goes to a file of the test's, or to the file named.
+// Runs the calculator on input; a null input closes its standard input, or
+// opens the file source as it. Its standard output goes to a file of the
+// test's, or to the file named.
 run calc(const char* input, std::vector<const char*> args = {},
-         const char* output = nullptr) {
+         const char* output = nullptr, const char* source = nullptr) {
   std::FILE* in = reading(input ? input : "");
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
@@ -56,6 +57,8 @@ run calc(const char* input, std::vector<const char*> args = {},
   posix_spawn_file_actions_init(&fa);
   if (input)
     posix_spawn_file_actions_adddup2(&fa, fileno(in), 0);
+  else if (source)
+    posix_spawn_file_actions_addopen(&fa, 0, source, O_RDONLY, 0);
   else
     posix_spawn_file_actions_addclose(&fa, 0);
   if (output)
@@ -123,10 +126,17 @@ TEST(Program, HugeDiametersKeepAllTheirDigits) {
 }
 
 TEST(Program, NoSoddyCircleIsReportedPerCircle) {
-  run r = calc("-1\n1\n1\n");
-  EXPECT_EQ(r.out, results("1.0000000", "1.0000000"));
-  EXPECT_EQ(r.err, "sqrt: DOMAIN error\nsqrt: DOMAIN error\n");
-  EXPECT_EQ(r.status, 0);
+  struct {
+    const char *replies, *shown;
+  } rows[] = {{"-1\n1\n1\n", "1.0000000"},
+              {"1e300\n-1e-200\n1e100\n", "0.0000000"}};  // M overflows too
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.replies);
+    run r = calc(row.replies);
+    EXPECT_EQ(r.out, results(row.shown, row.shown));
+    EXPECT_EQ(r.err, "sqrt: DOMAIN error\nsqrt: DOMAIN error\n");
+    EXPECT_EQ(r.status, 0);
+  }
 }
 
 TEST(Program, ClosedInputKeepsTheDefaults) {
@@ -141,6 +151,15 @@ TEST(Program, LostOutputIsAFailure) {
   run r = calc(nullptr, {}, "/dev/full");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "soddy: write error: No space left on device\n");
+}
+
+TEST(Program, UnreadableInputIsAFailure) {
+  // A folder as standard input: every read fails. The run goes on with the
+  // defaults, as at the end of input, but does not end as a success.
+  run r = calc(nullptr, {}, nullptr, "/");
+  EXPECT_EQ(r.out, results("0.5366004", "0.0385147"));
+  EXPECT_EQ(r.err, "soddy: read error: Is a directory\n");
+  EXPECT_EQ(r.status, 1);
 }
 
 TEST(Program, IgnoresItsArguments) {

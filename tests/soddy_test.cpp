@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -112,6 +113,25 @@ TEST(Soddy, HugeAndTinyDiametersScaleExactly) {
   EXPECT_EQ(shown(1e80, 1e80, 1e80, 1).substr(0, 10), "2154700538");
   EXPECT_EQ(shown(1e80, 1e80, 1e80, 1).size(), 81u + 8);
   EXPECT_EQ(shown(1e80, 1e80, 1e80, -1).substr(0, 9), "154700538");
+}
+
+TEST(Soddy, ScalingNeverChangesWhatTheStepsGive) {
+  // M overflows here, and a scale that brings it back would take -1e-200
+  // below the doubles: the steps themselves report the mixed signs and
+  // give |P / G|.
+  for (int sign : {1, -1}) {
+    testing::internal::CaptureStderr();
+    double d = soddy(1e300, -1e-200, 1e100, std::int16_t(sign));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "sqrt: DOMAIN error\n");
+    EXPECT_NEAR(d / 1e-200, 1, 1e-15);
+  }
+  // Up to the top of the range.
+  EXPECT_NEAR(soddy(1e300, 1e300, 1e300, 1) / 1e300, 2.1547005383792515, 1e-15);
+  EXPECT_NEAR(soddy(1e300, 1e300, 1e300, -1) / 1e300, 0.1547005383792515,
+              1e-15);
+  EXPECT_EQ(soddy(DBL_MAX, DBL_MAX, DBL_MAX, 1), INFINITY);
+  EXPECT_NEAR(soddy(DBL_MAX, DBL_MAX, DBL_MAX, -1) / DBL_MAX,
+              0.1547005383792515, 1e-15);
 }
 
 TEST(Soddy, NearTheRangeEndsNoScaleIsNeeded) {

@@ -1,4 +1,5 @@
 // The value input: vin prompts with a default and reads one reply line.
+#include <cerrno>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -10,23 +11,34 @@
 
 namespace {
 
-// A numeric reply is read whole up to this many characters, so a long number
-// is never cut into another one; the rest of a longer line is dropped.
+// A reply keeps this many characters, less one, after the white space
+// before a number, which streams past; the rest of a longer line is
+// dropped, and a number that runs into that cut counts as unreadable.
 constexpr std::size_t linesize = 1024;
 
 // A text variable holds at most this many characters and its NUL.
 constexpr std::size_t textsize = 40;
 
-// Reads one line without its newline, keeping what fits in line; false at
-// end of input (or a read error) before any character, which leaves line
-// empty like an empty reply.
-bool readline(std::FILE* in, char (&line)[linesize], std::size_t& len) {
+// Reads one line without its newline into line, dropping the white space
+// at its start when blanks is set; cut tells whether the line went on past
+// what line holds. At end of input, or on a read error, before any
+// character, line is left empty, like an empty reply. Gives its length.
+std::size_t readline(std::FILE* in, char (&line)[linesize], bool blanks,
+                     bool& cut) {
   int c;
-  len = 0;
-  while ((c = std::getc(in)) != EOF && c != '\n')
-    if (len + 1 < sizeof line) line[len++] = static_cast<char>(c);
+  std::size_t len = 0;
+  cut = false;
+  while ((c = std::getc(in)) != EOF && c != '\n') {
+    if (len == 0 && blanks &&
+        (c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'))
+      continue;
+    if (len + 1 < sizeof line)
+      line[len++] = static_cast<char>(c);
+    else
+      cut = true;
+  }
   line[len] = '\0';
-  return c != EOF || len > 0;
+  return len;
 }
 
 // The default truncated toward zero to 64 bits, saturated at the ends of
@@ -51,11 +63,16 @@ void ask(std::FILE* in, std::FILE* out, void* var, const char* conv,
   std::fputs("] ? ", out);
   std::fflush(out);
   char line[linesize];
-  std::size_t len;
-  readline(in, line, len);
+  bool cut;
+  std::size_t len = readline(in, line, !std::is_same_v<T, char>, cut);
+  int e = errno;  // what a failed read set: the scan would clear it
   S v;
-  T r = std::sscanf(line, scan, &v) == 1 ? static_cast<T>(v) : def;
+  int used = 0;
+  bool got = std::sscanf(line, scan, &v, &used) == 1 &&
+             !(cut && static_cast<std::size_t>(used) == len);
+  T r = got ? static_cast<T>(v) : def;
   std::memcpy(var, &r, sizeof r);
+  errno = e;
 }
 
 // An integer kind, whose default keeps the low bits of w. Its reply is
@@ -67,10 +84,10 @@ void integer(std::FILE* in, std::FILE* out, void* var, const char* conv,
              const char* note, long long w) {
   if constexpr (std::is_signed_v<T>)
     ask<T, std::int64_t>(in, out, var, conv, note, static_cast<T>(w),
-                         "%" SCNd64);
+                         "%" SCNd64 "%n");
   else
     ask<T, std::uint64_t>(in, out, var, conv, note, static_cast<T>(w),
-                          "%" SCNu64);
+                          "%" SCNu64 "%n");
 }
 
 void text(std::FILE* in, std::FILE* out, char* var) {
@@ -78,9 +95,8 @@ void text(std::FILE* in, std::FILE* out, char* var) {
   std::fputs("] ? ", out);
   std::fflush(out);
   char line[linesize];
-  std::size_t len;
-  readline(in, line, len);
-  if (len == 0) return;
+  bool cut;
+  if (readline(in, line, false, cut) == 0) return;
   std::size_t n = strnlen(line, textsize - 1);
   std::memcpy(var, line, n);
   var[n] = '\0';
@@ -92,15 +108,15 @@ void input(std::FILE* in, std::FILE* out, const char* label, void* var,
   std::fputs(" [", out);
   std::int8_t kind = fcf(out, conv);
   long long w = whole(def);
-  char real[4] = "%";  // then "l" for a double, and the conversion letter
+  char real[6] = "%";  // then "l" for a double, the conversion letter, "%n"
   if (kind >= 8) {
     char* s = real + 1;
     if (kind == 9) *s++ = 'l';
     *s++ = *std::strpbrk(conv, reals);
-    *s = '\0';
+    std::memcpy(s, "%n", 3);
   }
   switch (kind) {
-    case 0: ask<char>(in, out, var, conv, note, char(w), "%c"); break;
+    case 0: ask<char>(in, out, var, conv, note, char(w), "%c%n"); break;
     case 1: text(in, out, static_cast<char*>(var)); break;
     case 2: integer<std::int8_t>(in, out, var, conv, note, w); break;
     case 3: integer<std::uint8_t>(in, out, var, conv, note, w); break;
