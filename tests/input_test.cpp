@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -200,6 +202,41 @@ TEST(Input, TextReplies) {
   std::fclose(in);
   EXPECT_EQ(std::string(g.t.s), std::string(39, 'q'));
   EXPECT_EQ(g.next, 'G');
+}
+
+TEST(Input, TheWholePromptIsOutBeforeTheRead) {
+  // The prompt reaches the output's own writer, not only its buffer, before
+  // the first byte of the reply is asked for; for a text as for a number.
+  static std::string written_out, seen_at_read;
+  cookie_io_functions_t to = {
+      nullptr,
+      [](void*, const char* b, std::size_t n) -> ssize_t {
+        written_out.append(b, n);
+        return static_cast<ssize_t>(n);
+      },
+      nullptr, nullptr};
+  cookie_io_functions_t from = {[](void*, char* b, std::size_t n) -> ssize_t {
+                                  if (seen_at_read.empty())
+                                    seen_at_read = written_out;
+                                  const char reply[] = "xyz\n";
+                                  std::size_t k = std::min(n, sizeof reply - 1);
+                                  std::memcpy(b, reply, k);
+                                  return static_cast<ssize_t>(k);
+                                },
+                                nullptr, nullptr, nullptr};
+  for (const char* conv : {"s", "lf"}) {
+    written_out.clear();
+    seen_at_read.clear();
+    std::FILE* out = fopencookie(nullptr, "w", to);
+    std::FILE* in = fopencookie(nullptr, "r", from);
+    char var[40] = "abc";
+    double d;
+    fvin(in, out, "Name", *conv == 's' ? static_cast<void*>(var) : &d, conv,
+         1.5, "");
+    EXPECT_EQ(seen_at_read, *conv == 's' ? "Name [abc] ? " : "Name [1.5] ? ");
+    std::fclose(in);
+    std::fclose(out);
+  }
 }
 
 TEST(Input, UnusableTextReadsNothing) {

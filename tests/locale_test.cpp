@@ -47,6 +47,13 @@ TEST_F(CommaLocale, TheCallersLocaleStaysSet) {
   char s[8];
   std::snprintf(s, sizeof s, "%.1f", 0.5);
   EXPECT_STREQ(s, "0,5");
+  // And after a prompt, which reads and scans as well.
+  double v = 0;
+  std::FILE* in = reading("0.3\n");
+  written([&](std::FILE* out) { fvin(in, out, "D", &v, "lf", 0.245, ""); });
+  std::fclose(in);
+  std::snprintf(s, sizeof s, "%.1f", 0.5);
+  EXPECT_STREQ(s, "0,5");
 }
 
 }  // namespace

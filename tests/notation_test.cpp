@@ -116,6 +116,7 @@ TEST(Grouping, IntegerDigitsInThrees) {
   EXPECT_EQ(pr(0.245, "lf"), "0.245");
   EXPECT_EQ(pr(std::int32_t{1234}, "%8ld"), "    1,234");
   EXPECT_EQ(pr(std::int32_t{1234}, "%08ld"), "00,001,234");
+  EXPECT_EQ(pr(std::int32_t{1234}, "%-8ld"), "1,234    ");
   EXPECT_EQ(pr(std::int32_t{1234}, "%+ld"), "+1,234");
   EXPECT_EQ(pr(1234.5f, "f"), "1,234.5");
   EXPECT_EQ(pr(std::int16_t{1234}, "d m 1234"),

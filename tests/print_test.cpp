@@ -54,6 +54,11 @@ TEST(Print, LineEnds) {
   EXPECT_EQ(pr(0.245, "%.1lf\n"), "0.2\n");
 }
 
+TEST(Print, BytesWithHh) {
+  EXPECT_EQ(pr(std::int8_t{-5}, "%hhd"), "-5");
+  EXPECT_EQ(pr(std::uint8_t{200}, "hhu"), "200");
+}
+
 TEST(Print, EveryKindReadsItsOwnWidth) {
   EXPECT_EQ(pr("Name", "abc", "s"), "Name = abc");
   EXPECT_EQ(pr(char{121}, "c"), "y");
@@ -79,7 +84,8 @@ TEST(Print, UnusableTextPrintsOnlyTheErrors) {
   // The kind and the conversion must agree, or nothing but the error shows.
   for (const char* conv :
        {"%sc", "%.3lf cm", "lf cm", "%d %d", "%n lf", "%*d", "%1$d", "%Lf",
-        "%ls", "%lc", "%hf", "%hhhd", "%zd", "%lld"}) {
+        "%ls", "%lc", "%hf", "%hhhd", "%zd", "%lld", "d %", "d %%",
+        "000000000000000000000000000000d"}) {  // 31 characters, with the "%"
     SCOPED_TRACE(conv);
     EXPECT_EQ(pr("Label", 1.5, conv), "vpr ERROR\n");
   }
@@ -90,6 +96,9 @@ TEST(Print, UnusableTextPrintsOnlyTheErrors) {
       pr("Label", std::int16_t{1}, ("%" + std::string(58, '0') + "d").c_str()),
       "vpr ERROR\n");
   EXPECT_EQ(pr("%n%s", 0.5, "lf"), "%n%s = 0.5");  // a label is text
+  // 30 characters still fit; the zeros are flags.
+  EXPECT_EQ(pr("L", std::int16_t{7}, "00000000000000000000000000000d"),
+            "L = 7");
 }
 
 TEST(Print, LOnAnIntegerTextIsItsL) {

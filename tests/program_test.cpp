@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <string>
 #include <vector>
 
+#include "calculator.h"
 #include "streams.h"
 
 extern char** environ;
@@ -47,9 +50,11 @@ int finish(pid_t pid) {
 
 // Runs the calculator on input; a null input closes its standard input, or
 // opens the file source as it. Its standard output goes to a file of the
-// test's, or to the file named.
+// test's, or to the file named; its standard error to another, or with
+// together to the same.
 run calc(const char* input, std::vector<const char*> args = {},
-         const char* output = nullptr, const char* source = nullptr) {
+         const char* output = nullptr, const char* source = nullptr,
+         bool together = false) {
   std::FILE* in = reading(input ? input : "");
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
@@ -65,7 +70,7 @@ run calc(const char* input, std::vector<const char*> args = {},
     posix_spawn_file_actions_addopen(&fa, 1, output, O_WRONLY, 0);
   else
     posix_spawn_file_actions_adddup2(&fa, fileno(out), 1);
-  posix_spawn_file_actions_adddup2(&fa, fileno(err), 2);
+  posix_spawn_file_actions_adddup2(&fa, fileno(together ? out : err), 2);
   std::vector<char*> argv = command(args);
   pid_t pid;
   run r{"", "", -1};
@@ -104,6 +109,7 @@ TEST(Program, ShowsBothDiameters) {
       {"0.4\n0.4\n0.1\n", "2060369320623754.7500000", "0.0333333"},
       {"4\n4\n1\n", "inf", "0.3333333"},
       {"0\n0\n1\n", "nan", "nan"},
+      {"-0\n1\n1\n", "-0.0000000", "-0.0000000"},        // as the steps give it
       {"2 mm\n3 mm\n6 mm\n", "9.4749372", "0.4749372"},  // trailing text
       {"abc\n\n?\n", "0.5366004", "0.0385147"},          // unreadable replies
       {"0.245", "0.5366004", "0.0385147"},  // end of input after one reply
@@ -123,6 +129,38 @@ TEST(Program, HugeDiametersKeepAllTheirDigits) {
   EXPECT_EQ(r.out.substr(prompts.size(), 43),
             "Diameter of outer Soddy circle = 2154700538");
   EXPECT_EQ(r.status, 0);
+  // Up to the top of the range: 2.1547005... and 0.1547005... times the
+  // diameter, every digit, or inf past the largest double.
+  struct {
+    const char *replies, *outer, *inner;
+  } rows[] = {
+      {"1e300\n1e300\n1e300\n",
+       "215470053837925182522406035815390277081895662515826164419781442707950"
+       "479972636982197326394641585686228427115389920627134930309280383012295"
+       "960080932997997341392021472463645059353112427201302288152205606750222"
+       "940971992830780030336599362506490377928830532873155593572051518062352"
+       "9923202350399233045037056.0000000",
+       "154700538379251534337426288022179423652207194204373317958580988631592"
+       "501777071015907939051204414441050822954213894691270577572558987630501"
+       "488069267293345974369617684983970763184108748490962458567516931745070"
+       "701049866596928438433475007171058483992296532846434713346452998754009"
+       "210820473697645642121216.0000000"},
+      {"1.7976931348623157e308\n1.7976931348623157e308\n"
+       "1.7976931348623157e308\n",
+       "inf",
+       "278104095803884676479247171689971309081809371311678463604886076653465"
+       "277792948450655418359478841747846637404277136777392187947736463877330"
+       "304118757136597954092587131143644200164879739378164608308114203361524"
+       "328380220473932319265687468819452504445540735240548000824461300289643"
+       "39437303292377353986566915096576.0000000"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.replies);
+    run big = calc(row.replies);
+    EXPECT_EQ(big.out.substr(prompts.size()),
+              std::string("Diameter of outer Soddy circle = ") + row.outer +
+                  "\nDiameter of inner Soddy circle = " + row.inner + "\n");
+  }
 }
 
 TEST(Program, NoSoddyCircleIsReportedPerCircle) {
@@ -139,6 +177,15 @@ TEST(Program, NoSoddyCircleIsReportedPerCircle) {
   }
 }
 
+TEST(Program, EachReportStandsAheadOfItsCircle) {
+  run r = calc("-1\n1\n1\n", {}, nullptr, nullptr, true);
+  EXPECT_EQ(r.out, prompts +
+                       "sqrt: DOMAIN error\n"
+                       "Diameter of outer Soddy circle = 1.0000000\n"
+                       "sqrt: DOMAIN error\n"
+                       "Diameter of inner Soddy circle = 1.0000000\n");
+}
+
 TEST(Program, ClosedInputKeepsTheDefaults) {
   for (const char* input : {static_cast<const char*>(nullptr), ""}) {
     run r = calc(input);
@@ -153,12 +200,47 @@ TEST(Program, LostOutputIsAFailure) {
   EXPECT_EQ(r.err, "soddy: write error: No space left on device\n");
 }
 
+// A stream whose first write fails, and every later one succeeds.
+std::FILE* flaky() {
+  static cookie_io_functions_t io = {
+      nullptr,
+      [](void* seen, const char*, std::size_t n) -> ssize_t {
+        if ((*static_cast<int*>(seen))++ == 0) {
+          errno = EAGAIN;
+          return -1;
+        }
+        return static_cast<ssize_t>(n);
+      },
+      nullptr, nullptr};
+  static int seen;
+  seen = 0;
+  return fopencookie(&seen, "w", io);
+}
+
+TEST(Program, AnOutputOnceLostIsAFailure) {
+  // The final flush succeeds; the run still failed, for the first write.
+  std::FILE* in = reading("1\n2\n3\n");
+  std::FILE* out = flaky();
+  std::FILE* err = std::tmpfile();
+  EXPECT_EQ(calculate(in, out, err), 1);
+  std::fclose(in);
+  std::fclose(out);
+  EXPECT_EQ(slurp(err),
+            "soddy: write error: Resource temporarily unavailable\n");
+}
+
 TEST(Program, UnreadableInputIsAFailure) {
   // A folder as standard input: every read fails. The run goes on with the
   // defaults, as at the end of input, but does not end as a success.
   run r = calc(nullptr, {}, nullptr, "/");
   EXPECT_EQ(r.out, results("0.5366004", "0.0385147"));
   EXPECT_EQ(r.err, "soddy: read error: Is a directory\n");
+  EXPECT_EQ(r.status, 1);
+  // With the output lost too, each failure is named for its own stream.
+  r = calc(nullptr, {}, "/dev/full", "/");
+  EXPECT_EQ(r.err,
+            "soddy: read error: Is a directory\n"
+            "soddy: write error: No space left on device\n");
   EXPECT_EQ(r.status, 1);
 }
 

@@ -134,6 +134,13 @@ TEST(Soddy, ScalingNeverChangesWhatTheStepsGive) {
               0.1547005383792515, 1e-15);
 }
 
+TEST(Soddy, MixedExtremesGiveWhatTheStepsGive) {
+  // A huge circle beside two that are subnormal doubles: no scaling, and
+  // the inner circle comes out subnormal itself.
+  EXPECT_EQ(soddy(1e301, 1e-316, 1e-316, 1), 0x1.ec7d45da35e31p-998);
+  EXPECT_EQ(soddy(1e301, 1e-316, 1e-316, -1), 0x0.00000004d35d8p-1022);
+}
+
 TEST(Soddy, NearTheRangeEndsNoScaleIsNeeded) {
   for (double d : {1e76, 1e-76}) {
     SCOPED_TRACE(d);

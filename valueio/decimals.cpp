@@ -75,9 +75,10 @@ struct errors {
 errors setup(double a, bool fixed) {
   errors r{a, fixed, a - std::floor(a), {}};
   if (fixed) return r;
-  // The logarithm may come out a place high or low next to a power of ten.
+  // The logarithm is the C library's, and may come out a place high just
+  // below a power of ten (then t < 1) or, were it ever a place low, t >= 10.
   // Where even the 64-bit quotient cannot tell, a lies so near 10^x that
-  // rounding it at either place gives 10^x with the same error, so a top a
+  // rounding it at either place gives 10^x with the same error, so a t a
   // hair above 10 is kept; only one below 1 must go, for error() to hold.
   int x = static_cast<int>(std::floor(std::log10(a)));
   ext t = valueio::extend(a) * valueio::tenx(-x);
@@ -157,7 +158,7 @@ char* realtext(char* to, char* end, double v, char letter, int places) {
 }
 
 int digits(const void* value, int kind, char letter) {
-  bool single = kind == 8;
+  bool single = kind == f32;
   double v = widened(value, kind);
   if (!std::isfinite(v)) return 0;
   double a = std::fabs(v);

@@ -61,11 +61,11 @@ void ask(std::FILE* in, std::FILE* out, void* var, const char* conv,
     std::fputs(note, out);
   }
   std::fputs("] ? ", out);
-  std::fflush(out);
+  int e = std::fflush(out) == 0 ? 0 : errno;  // the scan would clear it
   char line[linesize];
   bool cut;
   std::size_t len = readline(in, line, !std::is_same_v<T, char>, cut);
-  int e = errno;  // what a failed read set: the scan would clear it
+  if (!e) e = errno;
   S v;
   int used = 0;
   bool got = std::sscanf(line, scan, &v, &used) == 1 &&
@@ -109,23 +109,23 @@ void input(std::FILE* in, std::FILE* out, const char* label, void* var,
   std::int8_t kind = fcf(out, conv);
   long long w = whole(def);
   char real[6] = "%";  // then "l" for a double, the conversion letter, "%n"
-  if (kind >= 8) {
+  if (kind >= f32) {
     char* s = real + 1;
-    if (kind == 9) *s++ = 'l';
+    if (kind == f64) *s++ = 'l';
     *s++ = *std::strpbrk(conv, reals);
     std::memcpy(s, "%n", 3);
   }
   switch (kind) {
-    case 0: ask<char>(in, out, var, conv, note, char(w), "%c%n"); break;
-    case 1: text(in, out, static_cast<char*>(var)); break;
-    case 2: integer<std::int8_t>(in, out, var, conv, note, w); break;
-    case 3: integer<std::uint8_t>(in, out, var, conv, note, w); break;
-    case 4: integer<std::int16_t>(in, out, var, conv, note, w); break;
-    case 5: integer<std::uint16_t>(in, out, var, conv, note, w); break;
-    case 6: integer<std::int32_t>(in, out, var, conv, note, w); break;
-    case 7: integer<std::uint32_t>(in, out, var, conv, note, w); break;
-    case 8: ask<float>(in, out, var, conv, note, float(def), real); break;
-    case 9: ask<double>(in, out, var, conv, note, def, real); break;
+    case chr: ask<char>(in, out, var, conv, note, char(w), "%c%n"); break;
+    case str: text(in, out, static_cast<char*>(var)); break;
+    case s8: integer<std::int8_t>(in, out, var, conv, note, w); break;
+    case u8: integer<std::uint8_t>(in, out, var, conv, note, w); break;
+    case s16: integer<std::int16_t>(in, out, var, conv, note, w); break;
+    case u16: integer<std::uint16_t>(in, out, var, conv, note, w); break;
+    case s32: integer<std::int32_t>(in, out, var, conv, note, w); break;
+    case u32: integer<std::uint32_t>(in, out, var, conv, note, w); break;
+    case f32: ask<float>(in, out, var, conv, note, float(def), real); break;
+    case f64: ask<double>(in, out, var, conv, note, def, real); break;
     default: std::fputs("VIN ERROR\n", out); break;
   }
 }

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "extended.h"
@@ -24,6 +25,10 @@ constexpr std::size_t numsize = 1024;
 // " E-324" and the like, with room for any int.
 constexpr std::size_t expsize = 16;
 
+// The value kinds, the codes that cf gives: each named for the variable it
+// stands for, a char, a text, then integers and reals by sign and width.
+enum kind : std::int8_t { chr, str, s8, u8, s16, u16, s32, u32, f32, f64 };
+
 // The conversion letters of the real kinds.
 constexpr char reals[] = "eEfFgG";
 
@@ -38,9 +43,9 @@ inline locale_t cnumeric() {
   return c;
 }
 
-// A real kind's value, read as a float for kind 8 and a double otherwise.
+// A real kind's value, read as a float for f32 and a double otherwise.
 inline double widened(const void* value, int kind) {
-  if (kind == 8) {
+  if (kind == f32) {
     float f;
     std::memcpy(&f, value, sizeof f);
     return f;

@@ -50,8 +50,7 @@ void mantissa(T v, T& m, int& e) {
     m = store<T>(extend(m) * extend(10.0));
     --n;
   }
-  int sign = v > 0 ? 1 : v < 0 ? -1 : 0;
-  m = static_cast<T>(sign * m);
+  if (v < 0) m = -m;  // v is not zero: rewrite() keeps zero out
   e = n;
 }
 
@@ -74,7 +73,7 @@ void rewrite(char (&num)[numsize], char (&exp)[expsize], int kind, T v) {
 void eng(char (&num)[numsize], char (&exp)[expsize], int kind,
          const void* value) {
   double v = widened(value, kind);
-  if (kind == 8)
+  if (kind == f32)
     rewrite(num, exp, kind, static_cast<float>(v));  // exact: it was a float
   else
     rewrite(num, exp, kind, v);

@@ -139,7 +139,7 @@ bool split(form& f, const char* conv, int kind) {
 bool automatic(form& f, const char* conv, int kind, const void* value) {
   f.pre = f.pree = conv;
   f.letter = 0;
-  if (kind < 8) {
+  if (kind < f32) {
     const char* p = conv;
     if (takes(p) != hands[kind]) return false;
     f.post = p;
@@ -182,14 +182,14 @@ void format(char (&num)[numsize], const form& f, int kind, const void* value) {
   }
   const char* directive = f.directive;
   switch (kind) {
-    case 0: put<signed char, int>(num, directive, value); break;
-    case 2: put<std::int8_t, int>(num, directive, value); break;
-    case 3: put<std::uint8_t, int>(num, directive, value); break;
-    case 4: put<std::int16_t, int>(num, directive, value); break;
-    case 5: put<std::uint16_t, int>(num, directive, value); break;
-    case 6: put<std::int32_t, long>(num, directive, value); break;
-    case 7: put<std::uint32_t, unsigned long>(num, directive, value); break;
-    case 8: put<float, double>(num, directive, value); break;
+    case chr: put<signed char, int>(num, directive, value); break;
+    case s8: put<std::int8_t, int>(num, directive, value); break;
+    case u8: put<std::uint8_t, int>(num, directive, value); break;
+    case s16: put<std::int16_t, int>(num, directive, value); break;
+    case u16: put<std::uint16_t, int>(num, directive, value); break;
+    case s32: put<std::int32_t, long>(num, directive, value); break;
+    case u32: put<std::uint32_t, unsigned long>(num, directive, value); break;
+    case f32: put<float, double>(num, directive, value); break;
     default: put<double>(num, directive, value); break;
   }
 }
@@ -217,7 +217,7 @@ void lit(std::FILE* out, const char* p, const char* e) {
 void fvpr(std::FILE* out, const char* label, const void* value,
           const char* conv) {
   std::int8_t kind = fcf(out, conv);
-  form f;
+  form f{};
   bool ok = kind >= 0 && (has(conv, '%') ? split(f, conv, kind)
                                          : automatic(f, conv, kind, value));
   if (!ok) {
@@ -231,7 +231,7 @@ void fvpr(std::FILE* out, const char* label, const void* value,
   }
   lit(out, f.pre, f.pree);
   bool newline;
-  if (kind == 1) {
+  if (kind == str) {
     // A text is neither rewritten nor grouped: it goes out whole, at any
     // length, through its checked directive.
     const char* text = static_cast<const char*>(value);
@@ -241,11 +241,11 @@ void fvpr(std::FILE* out, const char* label, const void* value,
     char num[numsize];
     char exp[expsize] = "";
     format(num, f, kind, value);
-    if (kind >= 8 && (any(f.pre, f.pree, "eE") || std::strpbrk(num, "eE") ||
-                      any(f.post, f.poste, "eE")))
+    if (kind >= f32 && (any(f.pre, f.pree, "eE") || std::strpbrk(num, "eE") ||
+                        any(f.post, f.poste, "eE")))
       eng(num, exp, kind, value);
     // Commas go only between decimal digits, not into x, o or a's.
-    if (kind >= 4 && (*exp || std::strchr("diueEfFgG", f.conv))) group(num);
+    if (kind >= s16 && (*exp || std::strchr("diueEfFgG", f.conv))) group(num);
     std::fputs(num, out);
     std::fputs(exp, out);
     newline = has(num, '\n');
@@ -261,16 +261,18 @@ std::int8_t fcf(std::FILE* out, const char* conv) {
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(conv);
        *p; ++p)
     seen |= letters[*p];
-  if (seen & c_) return 0;
-  if (seen & s_) return 1;
-  std::int8_t kind = seen & real_ ? 8 : seen & u_ ? 5 : seen & di_ ? 4 : -1;
-  if (kind < 0) {
+  if (seen & c_) return chr;
+  if (seen & s_) return str;
+  if (!(seen & (real_ | u_ | di_))) {
     std::fputs("cf ERROR\n", out);
     return -1;
   }
-  if (seen & h_) kind -= 2;
-  if (seen & l_) kind += kind == 8 ? 1 : 2;
-  return kind;
+  int k = seen & real_ ? f32 : seen & u_ ? u16 : s16;
+  // Each length letter moves the kind along the table: h two places down
+  // (so that a real with h lands on s32), l one up from f32, else two.
+  if (seen & h_) k -= 2;
+  if (seen & l_) k += k == f32 ? 1 : 2;
+  return static_cast<std::int8_t>(k);
 }
 
 std::int8_t cf(const char* conv) {

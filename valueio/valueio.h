@@ -40,8 +40,9 @@ void vpr(const char* label, const void* value, const char* conv);
 
 // Prompts "label [default note] ? " on standard output, reads one line from
 // standard input and stores what it yields in var, or else the default.
-// A text variable (kind 1) must have room for 40 bytes. A read error is
-// left in the stream's error indicator and in errno, as the read set them.
+// A text variable (kind 1) must have room for 40 bytes. A failed write or
+// read is left in its stream's error indicator, and the first of them in
+// errno, as it set them.
 void vin(const char* label, void* var, const char* conv, double def,
          const char* note);
 
