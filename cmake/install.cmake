@@ -1,25 +1,54 @@
 # The calculator with its manual page, and the value library as a CMake
-# package (valueio::valueio), a pkg-config file and a Debian package.
+# package (valueio::valueio) and a pkg-config file; as Debian packages, the
+# two go apart: soddy, and libvalueio-dev for those who build on the library.
 include(CMakePackageConfigHelpers)
 
-install(TARGETS soddy RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_BINARY_DIR}/calc/soddy.1
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The manual page and the changelog are installed gzipped, as Debian has them.
+find_program(GZIP gzip REQUIRED)
+foreach(file calc/soddy.1 changelog)
+  get_filename_component(name ${file} NAME)
+  set(from ${PROJECT_BINARY_DIR}/${file})
+  if(file STREQUAL "changelog")
+    set(from ${PROJECT_SOURCE_DIR}/cmake/debian/changelog)
+  endif()
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${name}.gz
+    COMMAND sh -c "'${GZIP}' -9n < '${from}' > '${PROJECT_BINARY_DIR}/${name}.gz'"
+    DEPENDS ${from} VERBATIM)
+  list(APPEND gzipped ${PROJECT_BINARY_DIR}/${name}.gz)
+endforeach()
+add_custom_target(gzipped ALL DEPENDS ${gzipped})
+
+set(docs ${CMAKE_INSTALL_DATAROOTDIR}/doc)
+install(TARGETS soddy RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+        COMPONENT soddy)
+install(FILES ${PROJECT_BINARY_DIR}/soddy.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT soddy)
 
 install(TARGETS valueio EXPORT valueioTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
 install(FILES ${PROJECT_SOURCE_DIR}/valueio/valueio.h
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/valueio)
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/valueio COMPONENT dev)
+
+foreach(component soddy dev)
+  set(package ${component})
+  if(component STREQUAL "dev")
+    set(package libvalueio-dev)
+  endif()
+  install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/copyright
+                ${PROJECT_BINARY_DIR}/changelog.gz
+          DESTINATION ${docs}/${package} COMPONENT ${component})
+endforeach()
 
 set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/valueio)
-install(EXPORT valueioTargets NAMESPACE valueio:: DESTINATION ${config_dir})
+install(EXPORT valueioTargets NAMESPACE valueio:: DESTINATION ${config_dir}
+        COMPONENT dev)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/valueioConfig.cmake.in
   ${PROJECT_BINARY_DIR}/valueioConfig.cmake INSTALL_DESTINATION ${config_dir})
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/valueioConfigVersion.cmake
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/valueioConfig.cmake
               ${PROJECT_BINARY_DIR}/valueioConfigVersion.cmake
-        DESTINATION ${config_dir})
+        DESTINATION ${config_dir} COMPONENT dev)
 
 # Found from wherever the tree was installed to.
 file(RELATIVE_PATH pc_to_prefix /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
@@ -27,18 +56,54 @@ string(REGEX REPLACE "/$" "" pc_to_prefix "${pc_to_prefix}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/valueio.pc.in
                ${PROJECT_BINARY_DIR}/valueio.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/valueio.pc
-        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
+
+# A Debian package carries its objects stripped as dh_strip leaves them:
+# the program of everything it does not need, the library of its debugging
+# sections; neither keeps the compiler's .comment and .note sections.
+if(DEB_BUILDFLAGS)
+  set(strip "${CMAKE_STRIP}" --remove-section=.comment --remove-section=.note)
+  set(root "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}")
+  install(CODE "execute_process(COMMAND ${strip}
+    ${root}/${CMAKE_INSTALL_BINDIR}/soddy COMMAND_ERROR_IS_FATAL ANY)"
+    COMPONENT soddy)
+  install(CODE "execute_process(COMMAND ${strip} --strip-debug
+    --enable-deterministic-archives
+    ${root}/${CMAKE_INSTALL_LIBDIR}/libvalueio.a COMMAND_ERROR_IS_FATAL ANY)"
+    COMPONENT dev)
+endif()
 
 set(CPACK_PACKAGE_NAME soddy)
 set(CPACK_PACKAGE_VENDOR "The soddy developers")
 set(CPACK_PACKAGE_CONTACT "The soddy developers <soddy@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "Soddy circles calculator and the valueio console value library")
-set(CPACK_PACKAGE_DESCRIPTION
-    "soddy asks for the diameters of three mutually tangent circles and prints the diameters of their outer and inner Soddy circles. The package also holds valueio, the static library and header for labelled console values that soddy is built on, with its CMake and pkg-config files.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL soddy dev)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION math)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_STRIP_FILES bin/soddy)
+# Each package's description starts with its own synopsis. CPack puts the
+# shared summary in front of it unless the summary is CPack's default.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_NAME} built using CMake")
+
+set(CPACK_DEBIAN_SODDY_PACKAGE_NAME soddy)
+set(CPACK_DEBIAN_SODDY_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_SODDY_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_SODDY_DESCRIPTION
+"diameters of the Soddy circles of three mutually tangent circles
+soddy asks for the diameters of three circles that touch one another
+pairwise, each prompt showing a default, and prints the diameters of the
+outer and the inner Soddy circle, the two circles that touch all three,
+with seven decimals. Replies may be typed or piped in, one line each.")
+
+set(CPACK_DEBIAN_DEV_PACKAGE_NAME libvalueio-dev)
+set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libstdc++-12-dev | libstdc++-dev")
+set(CPACK_DEBIAN_DEV_DESCRIPTION
+"labelled console values for C and C++ programs (development files)
+valueio prompts for a value of ten basic kinds with a default and reads one
+reply line, and prints a value behind its label with automatic decimals,
+thousands separators and engineering notation, driven by a short
+printf-style conversion text such as lf or %8.3lf.
+.
+This package holds the static library, its header, a CMake package
+(valueio::valueio) and a pkg-config file.")
 include(CPack)

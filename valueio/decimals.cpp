@@ -17,9 +17,9 @@
 
 #include "internal.h"
 
-namespace {
+namespace valueio {
 
-using valueio::ext;
+namespace {
 
 constexpr double tolerance = 1e-9;
 
@@ -178,3 +178,5 @@ int digits(const void* value, int kind, char letter) {
   }
   return 10;
 }
+
+}  // namespace valueio

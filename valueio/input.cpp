@@ -9,6 +9,8 @@
 #include "internal.h"
 #include "valueio.h"
 
+using namespace valueio;
+
 namespace {
 
 // A reply keeps this many characters, less one, after the white space

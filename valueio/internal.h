@@ -9,6 +9,8 @@
 
 #include "extended.h"
 
+namespace valueio {
+
 // A width or a precision of a caller's format is below this.
 constexpr std::size_t maxfield = 512;
 
@@ -67,16 +69,14 @@ int digits(const void* value, int kind, char letter);
 void eng(char (&num)[numsize], char (&exp)[expsize], int kind,
          const void* value);
 
-namespace valueio {
-
 // 10^n rounded to a double, for |n| <= 308, and to the extended format, for
 // |n| <= 360; each the nearest, as a correctly rounded pow would give it.
 double ten(int n);
 ext tenx(int n);
 
-}  // namespace valueio
-
 // Digit grouping of the integer part of num, the number's own text.
 void group(char (&num)[numsize]);
+
+}  // namespace valueio
 
 #endif

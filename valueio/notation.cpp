@@ -9,14 +9,13 @@
 
 #include "internal.h"
 
+namespace valueio {
+
 namespace {
 
 bool digit(char c) {
   return c >= '0' && c <= '9';
 }
-
-using valueio::ext;
-using valueio::extend;
 
 template <class T>
 T store(ext m);
@@ -103,3 +102,5 @@ void group(char (&num)[numsize]) {
   std::memcpy(num, out, n);
   num[n] = '\0';
 }
+
+}  // namespace valueio

@@ -11,6 +11,8 @@
 #include "internal.h"
 #include "valueio.h"
 
+using namespace valueio;
+
 namespace {
 
 // The letters that decide a kind, wherever they stand in a text.

@@ -1,6 +1,7 @@
-# Builds the consumer against the value library and runs it on two replies.
-#   cmake -DMODE=installed|subdir|pkgconfig -DBUILD=<build> -DSOURCE=<source>
-#         -DWORK=<scratch folder> -P check.cmake
+# Builds the consumer against the value library, in the consumer's own
+# language standard, and runs it on two replies.
+#   cmake -DMODE=installed|subdir|pkgconfig -DSTD=17|20 -DBUILD=<build>
+#         -DSOURCE=<source> -DWORK=<scratch folder> -P check.cmake
 set(here ${CMAKE_CURRENT_LIST_DIR})
 set(want "Length [2.5 m] ? Count [1,000] ? Total = 1,250 m\nTotal = 1.25 E3 m\n")
 file(REMOVE_RECURSE ${WORK})
@@ -16,7 +17,8 @@ function(run)
 endfunction()
 
 if(MODE STREQUAL "subdir")
-  run(${CMAKE_COMMAND} -S ${here} -B ${WORK}/build -DVALUEIO_SOURCE=${SOURCE})
+  run(${CMAKE_COMMAND} -S ${here} -B ${WORK}/build -DVALUEIO_SOURCE=${SOURCE}
+      -DCMAKE_CXX_STANDARD=${STD})
 else()
   run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/prefix)
 endif()
@@ -28,11 +30,11 @@ if(MODE STREQUAL "pkgconfig")
                   COMMAND_ERROR_IS_FATAL ANY)
   separate_arguments(flags UNIX_COMMAND "${flags}")
   file(MAKE_DIRECTORY ${WORK}/build)
-  run(c++ ${here}/main.cpp ${flags} -o ${WORK}/build/app)
+  run(c++ -std=c++${STD} ${here}/main.cpp ${flags} -o ${WORK}/build/app)
 else()
   if(MODE STREQUAL "installed")
     run(${CMAKE_COMMAND} -S ${here} -B ${WORK}/build
-        -DCMAKE_PREFIX_PATH=${WORK}/prefix)
+        -DCMAKE_PREFIX_PATH=${WORK}/prefix -DCMAKE_CXX_STANDARD=${STD})
   endif()
   run(${CMAKE_COMMAND} --build ${WORK}/build)
 endif()

@@ -1,0 +1,22 @@
+# The value library defines no global symbol but its interface, so that a
+# program of its user's may have a digits() or a group() of its own.
+#   cmake -DNM=<nm> -DLIB=<libvalueio.a> -P symbols.cmake
+execute_process(COMMAND ${NM} -C --defined-only -g ${LIB}
+                OUTPUT_VARIABLE out COMMAND_ERROR_IS_FATAL ANY)
+# Each definition's name, up to its parameters; the library's own namespace
+# and the standard library's inline parts aside.
+string(REGEX MATCHALL "\n[0-9a-f]+ [A-Za-z] [^\n(]*" defs "\n${out}")
+set(found "")
+foreach(def ${defs})
+  string(REGEX REPLACE "^\n[0-9a-f]+ [A-Za-z] (guard variable for )?" "" name
+                       "${def}")
+  if(NOT name MATCHES "^(valueio|std|__gnu_cxx)::")
+    list(APPEND found "${name}")
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES found)
+list(SORT found)
+set(want cf fcf fvin fvpr prec vin vpr)
+if(NOT found STREQUAL want)
+  message(FATAL_ERROR "global symbols: ${found}\ninstead of: ${want}")
+endif()
