@@ -27,6 +27,7 @@ install(FILES ${PROJECT_BINARY_DIR}/soddy.1.gz
 install(TARGETS valueio EXPORT valueioTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
 install(FILES ${PROJECT_SOURCE_DIR}/valueio/valueio.h
+              ${PROJECT_SOURCE_DIR}/valueio/typed.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/valueio COMPONENT dev)
 
 foreach(component soddy dev)

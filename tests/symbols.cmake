@@ -3,12 +3,13 @@
 #   cmake -DNM=<nm> -DLIB=<libvalueio.a> -P symbols.cmake
 execute_process(COMMAND ${NM} -C --defined-only -g ${LIB}
                 OUTPUT_VARIABLE out COMMAND_ERROR_IS_FATAL ANY)
-# Each definition's name, up to its parameters; the library's own namespace
-# and the standard library's inline parts aside.
-string(REGEX MATCHALL "\n[0-9a-f]+ [A-Za-z] [^\n(]*" defs "\n${out}")
+# Each strong definition's name, up to its parameters; the library's own
+# namespace and the standard library's aside. Weak ones (inline functions
+# and templates, which a Debug build keeps) give way to a consumer's own.
+string(REGEX MATCHALL "\n[0-9a-f]+ [TDBRGS] [^\n(]*" defs "\n${out}")
 set(found "")
 foreach(def ${defs})
-  string(REGEX REPLACE "^\n[0-9a-f]+ [A-Za-z] (guard variable for )?" "" name
+  string(REGEX REPLACE "^\n[0-9a-f]+ [A-Z] (guard variable for )?" "" name
                        "${def}")
   if(NOT name MATCHES "^(valueio|std|__gnu_cxx)::")
     list(APPEND found "${name}")

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "internal.h"
+#include "typed.h"
 #include "valueio.h"
 
 using namespace valueio;
@@ -53,9 +54,10 @@ long long whole(double d) {
 }
 
 // Shows def, finishes the prompt, reads the reply and stores its value as T
-// (scanned as S and reduced to T), or def when it yields none.
+// (scanned as S and reduced to T), or def when it yields none; true for a
+// value of the reply's.
 template <class T, class S = T>
-void ask(std::FILE* in, std::FILE* out, void* var, const char* conv,
+bool ask(std::FILE* in, std::FILE* out, void* var, const char* conv,
          const char* note, T def, const char* scan) {
   fvpr(out, "", &def, conv);
   if (*note) {
@@ -75,6 +77,7 @@ void ask(std::FILE* in, std::FILE* out, void* var, const char* conv,
   T r = got ? static_cast<T>(v) : def;
   std::memcpy(var, &r, sizeof r);
   errno = e;
+  return got;
 }
 
 // An integer kind, whose default keeps the low bits of w. Its reply is
@@ -82,29 +85,32 @@ void ask(std::FILE* in, std::FILE* out, void* var, const char* conv,
 // width would go through the C library's long, which cuts a long reply at 32
 // bits on some machines and at 64 on others.
 template <class T>
-void integer(std::FILE* in, std::FILE* out, void* var, const char* conv,
+bool integer(std::FILE* in, std::FILE* out, void* var, const char* conv,
              const char* note, long long w) {
   if constexpr (std::is_signed_v<T>)
-    ask<T, std::int64_t>(in, out, var, conv, note, static_cast<T>(w),
-                         "%" SCNd64 "%n");
+    return ask<T, std::int64_t>(in, out, var, conv, note, static_cast<T>(w),
+                                "%" SCNd64 "%n");
   else
-    ask<T, std::uint64_t>(in, out, var, conv, note, static_cast<T>(w),
-                          "%" SCNu64 "%n");
+    return ask<T, std::uint64_t>(in, out, var, conv, note, static_cast<T>(w),
+                                 "%" SCNu64 "%n");
 }
 
-void text(std::FILE* in, std::FILE* out, char* var) {
+bool text(std::FILE* in, std::FILE* out, char* var) {
   std::fputs(var, out);
   std::fputs("] ? ", out);
-  std::fflush(out);
+  int e = std::fflush(out) == 0 ? 0 : errno;
   char line[linesize];
   bool cut;
-  if (readline(in, line, false, cut) == 0) return;
+  std::size_t len = readline(in, line, false, cut);
+  if (e) errno = e;
+  if (len == 0) return false;
   std::size_t n = strnlen(line, textsize - 1);
   std::memcpy(var, line, n);
   var[n] = '\0';
+  return true;
 }
 
-void input(std::FILE* in, std::FILE* out, const char* label, void* var,
+bool input(std::FILE* in, std::FILE* out, const char* label, void* var,
            const char* conv, double def, const char* note) {
   std::fputs(label, out);
   std::fputs(" [", out);
@@ -118,27 +124,35 @@ void input(std::FILE* in, std::FILE* out, const char* label, void* var,
     std::memcpy(s, "%n", 3);
   }
   switch (kind) {
-    case chr: ask<char>(in, out, var, conv, note, char(w), "%c%n"); break;
-    case str: text(in, out, static_cast<char*>(var)); break;
-    case s8: integer<std::int8_t>(in, out, var, conv, note, w); break;
-    case u8: integer<std::uint8_t>(in, out, var, conv, note, w); break;
-    case s16: integer<std::int16_t>(in, out, var, conv, note, w); break;
-    case u16: integer<std::uint16_t>(in, out, var, conv, note, w); break;
-    case s32: integer<std::int32_t>(in, out, var, conv, note, w); break;
-    case u32: integer<std::uint32_t>(in, out, var, conv, note, w); break;
-    case f32: ask<float>(in, out, var, conv, note, float(def), real); break;
-    case f64: ask<double>(in, out, var, conv, note, def, real); break;
-    default: std::fputs("VIN ERROR\n", out); break;
+    case chr: return ask<char>(in, out, var, conv, note, char(w), "%c%n");
+    case str: return text(in, out, static_cast<char*>(var));
+    case s8: return integer<std::int8_t>(in, out, var, conv, note, w);
+    case u8: return integer<std::uint8_t>(in, out, var, conv, note, w);
+    case s16: return integer<std::int16_t>(in, out, var, conv, note, w);
+    case u16: return integer<std::uint16_t>(in, out, var, conv, note, w);
+    case s32: return integer<std::int32_t>(in, out, var, conv, note, w);
+    case u32: return integer<std::uint32_t>(in, out, var, conv, note, w);
+    case f32: return ask<float>(in, out, var, conv, note, float(def), real);
+    case f64: return ask<double>(in, out, var, conv, note, def, real);
   }
+  std::fputs("VIN ERROR\n", out);
+  return false;
 }
 
 }  // namespace
 
+bool valueio::prompt(std::FILE* in, std::FILE* out, const char* label,
+                     void* var, const char* conv, double def,
+                     const char* note) {
+  locale_t old = uselocale(cnumeric());
+  bool given = input(in, out, label, var, conv, def, note);
+  uselocale(old);
+  return given;
+}
+
 void fvin(std::FILE* in, std::FILE* out, const char* label, void* var,
           const char* conv, double def, const char* note) {
-  locale_t old = uselocale(cnumeric());
-  input(in, out, label, var, conv, def, note);
-  uselocale(old);
+  valueio::prompt(in, out, label, var, conv, def, note);
 }
 
 void vin(const char* label, void* var, const char* conv, double def,

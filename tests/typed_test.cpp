@@ -1,0 +1,182 @@
+// The typed front against the C routines with the matching text: the same
+// prompt, the same stored bytes, the same printed bytes, for every kind.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "streams.h"
+#include "valueio/typed.h"
+
+namespace {
+
+struct outcome {
+  std::string shown;
+  std::string stored;  // the variable's bytes
+  bool given;
+};
+
+template <class T>
+std::string bytes(const T& v) {
+  return std::string(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+// One reply to vin with conv, and to the typed ask (with the text or not).
+template <class T>
+outcome c_style(const char* reply, const char* conv, double def) {
+  T v{};
+  std::FILE* in = reading(reply);
+  std::string shown =
+      written([&](std::FILE* out) { fvin(in, out, "V", &v, conv, def, "u"); });
+  std::fclose(in);
+  return {shown, bytes(v), false};
+}
+template <class T>
+outcome typed(const char* reply, T def) {
+  T v{};
+  std::FILE* in = reading(reply);
+  bool given = false;
+  std::string shown = written([&](std::FILE* out) {
+    given = valueio::ask(in, out, "V", v, def, "u").given;
+  });
+  std::fclose(in);
+  return {shown, bytes(v), given};
+}
+// A literal text is checked where it is written: here, at the caller's.
+template <class T>
+outcome typed(const char* reply, T def, valueio::conversion<T> conv) {
+  T v{};
+  std::FILE* in = reading(reply);
+  bool given = false;
+  std::string shown = written([&](std::FILE* out) {
+    given = valueio::ask(in, out, "V", v, conv, def, "u").given;
+  });
+  std::fclose(in);
+  return {shown, bytes(v), given};
+}
+
+template <class T>
+void same(const char* conv, T def, const char* reply, bool given) {
+  SCOPED_TRACE(std::string(conv) + " " + reply);
+  outcome want = c_style<T>(reply, conv, static_cast<double>(def));
+  for (const outcome& got :
+       {typed<T>(reply, def), typed<T>(reply, def, valueio::runtime(conv))}) {
+    EXPECT_EQ(got.shown, want.shown);
+    EXPECT_EQ(got.stored, want.stored);
+    EXPECT_EQ(got.given, given);
+  }
+}
+
+TEST(Typed, AsksAsVinDoesForEveryKind) {
+  for (const char* reply : {"7\n", "\n", "abc\n", "-300\n"}) {
+    bool given = reply[0] == '7' || reply[0] == '-';
+    same<std::int8_t>("hd", 5, reply, given);
+    same<std::uint8_t>("hu", 200, reply, given);
+    same<std::int16_t>("d", -1234, reply, given);
+    same<std::uint16_t>("u", 65535, reply, given);
+    same<std::int32_t>("ld", 1000, reply, given);
+    same<std::uint32_t>("lu", 4294967295u, reply, given);
+    same<float>("f", 0.1f, reply, given);
+    same<double>("lf", 0.245, reply, given);
+  }
+  same<char>("c", 'y', "x\n", true);
+  same<char>("c", 'y', "\n", false);
+}
+
+TEST(Typed, TakesAConversionTextOfItsOwn) {
+  outcome want = c_style<double>("\n", "%10.4le", 2.5);
+  outcome got = typed<double>("\n", 2.5, "%10.4le");
+  EXPECT_EQ(got.shown, want.shown);
+  EXPECT_EQ(typed<double>("1.5 mm\n", 2.5, "lf mm").stored, bytes(1.5));
+  EXPECT_EQ(typed<std::int32_t>("\n", 1234567, "Ld").shown,
+            "V [1,234,567 u] ? ");
+}
+
+TEST(Typed, ATextKeepsItsOldOneOrTakesTheReply) {
+  char name[40] = "abc";
+  std::FILE* in = reading("\nbob\n");
+  std::string shown = written([&](std::FILE* out) {
+    valueio::answer a = valueio::ask(in, out, "Name", name);
+    EXPECT_FALSE(a.given);
+    EXPECT_STREQ(name, "abc");
+    valueio::answer b = valueio::ask(in, out, "Name", name, "s");
+    EXPECT_TRUE(b.given);
+    EXPECT_FALSE(b.ended);
+    EXPECT_STREQ(name, "bob");
+    valueio::answer c = valueio::ask(in, out, "Name", name);
+    EXPECT_FALSE(c.given);
+    EXPECT_TRUE(c.ended);
+  });
+  std::fclose(in);
+  EXPECT_EQ(shown, "Name [abc] ? Name [abc] ? Name [bob] ? ");
+}
+
+TEST(Typed, ARunTimeTextOfAnotherKindChangesNothing) {
+  float f = 1.5f;
+  std::FILE* in = reading("2\n3\n");
+  std::string shown = written([&](std::FILE* out) {
+    // "lf" would write a double into the float: refused, nothing read.
+    EXPECT_FALSE(valueio::ask(in, out, "F", f, valueio::runtime("lf"), 0.5f));
+    EXPECT_FALSE(valueio::ask(in, out, "F", f, valueio::runtime("q"), 0.5f));
+    EXPECT_TRUE(valueio::ask(in, out, "F", f, valueio::runtime("e"), 0.5f));
+  });
+  std::fclose(in);
+  EXPECT_EQ(shown, "F [VIN ERROR\nF [cf ERROR\nVIN ERROR\nF [500 E-3] ? ");
+  EXPECT_EQ(f, 2.0f);  // the first line, read by the third call
+}
+
+TEST(Typed, ShowsAsVprDoes) {
+  struct {
+    std::string typed, c;
+  } rows[] = {
+      {written([](std::FILE* o) { valueio::show(o, "T", 1250.0); }),
+       written([](std::FILE* o) {
+         double v = 1250;
+         fvpr(o, "T", &v, "lf");
+       })},
+      {written([](std::FILE* o) { valueio::show(o, "T", 1250.0, "le m\n"); }),
+       written([](std::FILE* o) {
+         double v = 1250;
+         fvpr(o, "T", &v, "le m\n");
+       })},
+      {written(
+           [](std::FILE* o) { valueio::show(o, "N", std::int16_t{-32768}); }),
+       written([](std::FILE* o) {
+         std::int16_t v = -32768;
+         fvpr(o, "N", &v, "d");
+       })},
+      {written([](std::FILE* o) { valueio::show(o, "F", 0.1f, "g"); }),
+       written([](std::FILE* o) {
+         float v = 0.1f;
+         fvpr(o, "F", &v, "g");
+       })},
+      {written([](std::FILE* o) { valueio::show(o, "S", "text"); }),
+       written([](std::FILE* o) { fvpr(o, "S", "text", "s"); })},
+      {written([](std::FILE* o) { valueio::show(o, "C", 'y'); }),
+       written([](std::FILE* o) {
+         char v = 'y';
+         fvpr(o, "C", &v, "c");
+       })},
+  };
+  for (const auto& r : rows) EXPECT_EQ(r.typed, r.c);
+  EXPECT_EQ(written([](std::FILE* o) {
+              valueio::show(o, "T", 1.5, valueio::runtime("d"));
+            }),
+            "vpr ERROR\n");
+}
+
+TEST(Typed, ClassifiesAsCfDoes) {
+  // The check at compile time and cf agree on every text of up to two of
+  // the letters that decide a kind, and a few others.
+  const char letters[] = "csdiueEfFgGhlLx%5";
+  std::FILE* sink = std::fopen("/dev/null", "w");
+  for (char a : letters)
+    for (char b : letters) {
+      char text[3] = {a, b, '\0'};
+      EXPECT_EQ(valueio::detail::kind(text), fcf(sink, text)) << text;
+    }
+  std::fclose(sink);
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+// valueio for C++: the variable's type picks the conversion text, and checks
+// one that the caller gives.
+//
+//   double length;
+//   valueio::ask("Length", length, 2.5, "m");         // Length [2.5 m] ?
+//   valueio::ask("Length", length, "%.3lf", 2.5, "m"); // Length [2.500 m] ?
+//   valueio::show("Total", total, "le m\n");           // Total = 1.25 E3 m
+//
+//   type                          text     type                       text
+//   char                          c        std::int16_t, uint16_t     d, u
+//   char[N], N >= 40              s        std::int32_t, uint32_t     ld, lu
+//   std::int8_t, std::uint8_t     hd, hu   float, double              f, lf
+//
+// A literal conversion text is checked against the variable's type when the
+// program is compiled (from C++20; C++17 checks it when it runs): "lf" for a
+// float, or a text that selects no kind, does not compile. A text known only
+// at run time goes through valueio::runtime() and is checked when used: a
+// mismatch prints the routines' error line, changes nothing, and the call
+// gives false. The prompts, the printed bytes and the stored values are
+// those of vin and vpr with the same text.
+#ifndef VALUEIO_TYPED_H
+#define VALUEIO_TYPED_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <type_traits>
+
+#include "valueio.h"
+
+namespace valueio {
+
+// What a reply gave: the value, or else the default (a text's old text)
+// was kept; and whether the input has ended.
+struct answer {
+  bool given;
+  bool ended;
+  constexpr explicit operator bool() const { return given; }
+};
+
+// The core of vin, telling whether the reply gave the value.
+bool prompt(std::FILE* in, std::FILE* out, const char* label, void* var,
+            const char* conv, double def, const char* note);
+
+namespace detail {
+
+// The kind that cf gives a conversion text, -1 for none, without its line.
+constexpr int kind(const char* s) {
+  bool c = false, str = false, real = false, u = false, di = false;
+  bool h = false, l = false;
+  for (; *s; ++s) {
+    switch (*s) {
+      case 'c': c = true; break;
+      case 's': str = true; break;
+      case 'e':
+      case 'E':
+      case 'f':
+      case 'F':
+      case 'g':
+      case 'G': real = true; break;
+      case 'u': u = true; break;
+      case 'd':
+      case 'i': di = true; break;
+      case 'h': h = true; break;
+      case 'l':
+      case 'L': l = true; break;
+      default: break;
+    }
+  }
+  if (c) return 0;
+  if (str) return 1;
+  int k = real ? 8 : u ? 5 : di ? 4 : -1;
+  if (k < 0) return -1;
+  if (h) k -= 2;
+  if (l) k += k == 8 ? 1 : 2;
+  return k;
+}
+
+// Each type's kind and its own text; char* stands for a text variable.
+template <class T>
+struct of {
+  static_assert(sizeof(T) != sizeof(T),
+                "valueio: no value kind holds this type; use char, a char "
+                "array, std::int8_t to std::uint32_t, float or double");
+};
+template <int K>
+struct kindtext {
+  static constexpr int kind = K;
+  static constexpr const char* text[] = {"c", "s",  "hd", "hu", "d",
+                                         "u", "ld", "lu", "f",  "lf"};
+  static constexpr const char* own = text[K];
+};
+template <>
+struct of<char> : kindtext<0> {};
+template <>
+struct of<char*> : kindtext<1> {};
+template <>
+struct of<std::int8_t> : kindtext<2> {};
+template <>
+struct of<std::uint8_t> : kindtext<3> {};
+template <>
+struct of<std::int16_t> : kindtext<4> {};
+template <>
+struct of<std::uint16_t> : kindtext<5> {};
+template <>
+struct of<std::int32_t> : kindtext<6> {};
+template <>
+struct of<std::uint32_t> : kindtext<7> {};
+template <>
+struct of<float> : kindtext<8> {};
+template <>
+struct of<double> : kindtext<9> {};
+
+template <class T>
+struct id {
+  using type = T;
+};
+
+// Called only where a literal text fails its check, so that the compiler
+// stops there and names what was expected.
+void conversion_text_selects_no_kind();
+template <class T>
+void conversion_text_selects_another_kind_than_for(T*);
+
+}  // namespace detail
+
+// A text known only at run time, checked when it is used.
+struct runtime_text {
+  const char* s;
+};
+constexpr runtime_text runtime(const char* s) {
+  return {s};
+}
+
+// A conversion text for a variable of type T (char* for a text).
+template <class T>
+class conversion {
+ public:
+#if defined(__cpp_consteval) && __cpp_consteval >= 201811L
+  template <std::size_t N>
+  consteval conversion(const char (&s)[N]) : s_(s), checked_(true) {
+    if (detail::kind(s) < 0)
+      detail::conversion_text_selects_no_kind();
+    else if (detail::kind(s) != detail::of<T>::kind)
+      detail::conversion_text_selects_another_kind_than_for<T>(nullptr);
+  }
+#else
+  template <std::size_t N>
+  constexpr conversion(const char (&s)[N]) : s_(s), checked_(false) {}
+#endif
+  constexpr conversion(runtime_text t) : s_(t.s), checked_(false) {}
+
+  constexpr const char* c_str() const {
+    return s_;
+  }
+  // Selects T's kind, or none, which the routine itself reports.
+  constexpr bool fits() const {
+    int k = detail::kind(s_);
+    return checked_ || k < 0 || k == detail::of<T>::kind;
+  }
+
+ private:
+  const char* s_;
+  bool checked_;
+};
+
+template <class T>
+using same = typename detail::id<T>::type;
+template <class T>
+using notarray = std::enable_if_t<!std::is_array_v<T>, int>;
+
+// A text of another kind than the variable's: the prompt stops as vin's
+// does for an unusable text, and nothing is read.
+inline answer refused(std::FILE* in, std::FILE* out, const char* label) {
+  std::fputs(label, out);
+  std::fputs(" [VIN ERROR\n", out);
+  return {false, std::feof(in) != 0};
+}
+
+// Asks for var on out with the default def, reading one line of in.
+template <class T, notarray<T> = 0>
+answer ask(std::FILE* in, std::FILE* out, const char* label, T& var,
+           same<conversion<T>> conv, same<T> def, const char* note = "") {
+  if (!conv.fits()) return refused(in, out, label);
+  bool given = prompt(in, out, label, &var, conv.c_str(),
+                      static_cast<double>(def), note);
+  return {given, std::feof(in) != 0};
+}
+template <class T, notarray<T> = 0>
+answer ask(std::FILE* in, std::FILE* out, const char* label, T& var,
+           same<T> def, const char* note = "") {
+  return ask(in, out, label, var, runtime(detail::of<T>::own), def, note);
+}
+template <std::size_t N>
+answer ask(std::FILE* in, std::FILE* out, const char* label, char (&var)[N],
+           conversion<char*> conv = runtime("s")) {
+  static_assert(N >= 40, "valueio: a text variable needs 40 bytes");
+  if (!conv.fits()) return refused(in, out, label);
+  bool given = prompt(in, out, label, var, conv.c_str(), 0, "");
+  return {given, std::feof(in) != 0};
+}
+
+// The same on the console.
+template <class T, notarray<T> = 0>
+answer ask(const char* label, T& var, same<conversion<T>> conv, same<T> def,
+           const char* note = "") {
+  return ask(stdin, stdout, label, var, conv, def, note);
+}
+template <class T, notarray<T> = 0>
+answer ask(const char* label, T& var, same<T> def, const char* note = "") {
+  return ask(stdin, stdout, label, var, def, note);
+}
+template <std::size_t N>
+answer ask(const char* label, char (&var)[N],
+           conversion<char*> conv = runtime("s")) {
+  return ask(stdin, stdout, label, var, conv);
+}
+
+// Prints "label = " and v on out.
+template <class T, notarray<T> = 0>
+void show(std::FILE* out, const char* label, const T& v,
+          same<conversion<T>> conv = runtime(detail::of<T>::own)) {
+  if (conv.fits())
+    fvpr(out, label, &v, conv.c_str());
+  else
+    std::fputs("vpr ERROR\n", out);
+}
+template <std::size_t N>
+void show(std::FILE* out, const char* label, const char (&v)[N],
+          conversion<char*> conv = runtime("s")) {
+  if (conv.fits())
+    fvpr(out, label, v, conv.c_str());
+  else
+    std::fputs("vpr ERROR\n", out);
+}
+
+// The same on the console.
+template <class T, notarray<T> = 0>
+void show(const char* label, const T& v,
+          same<conversion<T>> conv = runtime(detail::of<T>::own)) {
+  show(stdout, label, v, conv);
+}
+template <std::size_t N>
+void show(const char* label, const char (&v)[N],
+          conversion<char*> conv = runtime("s")) {
+  show(stdout, label, v, conv);
+}
+
+}  // namespace valueio
+
+#endif
