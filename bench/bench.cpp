@@ -1,6 +1,8 @@
-// The value routines against the standard library's own conversions, on the
-// same values. Each vpr and prec row is also shown as a ratio to the
-// std::to_chars row, which holds on a noisy machine.
+// The value routines against the floor of printing the same value: the
+// shortest std::to_chars text and one fwrite (for integers, the integer
+// to_chars), on the same 3,000 values into the same discarding stream. The
+// ratios printed after the table hold on a noisy machine; so do those of the
+// peers, {fmt} (when it is installed) and snprintf.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -8,7 +10,16 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <random>
 #include <string>
+#include <type_traits>
+#include <vector>
+
+#ifdef HAVE_FMT
+#include <fmt/format.h>
+
+#include <locale>
+#endif
 
 #include "streams.h"
 #include "valueio/valueio.h"
@@ -16,30 +27,36 @@
 namespace {
 
 // Short and long decimals, large and small magnitudes, negatives.
-const double values[] = {
-    0.245,         0.249,
-    0.253,         1.5,
-    -2.75,         12.25,
-    1.0 / 3,       3.14159265358979,
-    -0.1,          12345.6789,
-    1e-10,         4.7e-9,
-    6.02214076e23, -1.602176634e-19,
-    1e300,         123456789.125,
-    2.0,           -1234.5,
-    0.1 + 0.2,     299792458.0,
-};
-constexpr std::size_t count = sizeof values / sizeof values[0];
+std::vector<double> values() {
+  std::vector<double> v;
+  std::mt19937_64 rng(3000);
+  const double scale[] = {1, 10, 100, 1000, 1e4, 1e5, 1e6};
+  for (int i = 0; i < 3000; ++i) {
+    double digits = static_cast<double>(rng() % 10000000);
+    double x = digits / scale[rng() % 7];
+    if (i % 7 == 0) x = 1.0 / static_cast<double>(1 + rng() % 1000);
+    if (i % 11 == 0) x *= 1e12;
+    if (i % 13 == 0) x *= 1e-9;
+    v.push_back(rng() & 1 ? -x : x);
+  }
+  return v;
+}
 
-// Runs f on each of the values in turn, held as T (times scale).
 template <class T, class F>
 void each(benchmark::State& state, F f, double scale = 1) {
-  T v[count];
-  for (std::size_t k = 0; k < count; ++k)
-    v[k] = static_cast<T>(values[k] * scale);
+  static const std::vector<double> all = values();
+  std::vector<T> v;
+  for (double x : all) {
+    if constexpr (std::is_integral_v<T>)  // within the type's range
+      v.push_back(
+          static_cast<T>(static_cast<std::int64_t>(x * scale) % 2000000000));
+    else
+      v.push_back(static_cast<T>(x * scale));
+  }
   std::size_t i = 0;
   for (auto _ : state) {
     f(&v[i]);
-    if (++i == count) i = 0;
+    if (++i == v.size()) i = 0;
   }
 }
 
@@ -61,18 +78,6 @@ void vpr_long(benchmark::State& state) {
 }
 BENCHMARK(vpr_long);
 
-void prec_double(benchmark::State& state) {
-  each<double>(
-      state, [](const double* v) { benchmark::DoNotOptimize(prec(v, "lf")); });
-}
-BENCHMARK(prec_double);
-
-void prec_float(benchmark::State& state) {
-  each<float>(state,
-              [](const float* v) { benchmark::DoNotOptimize(prec(v, "f")); });
-}
-BENCHMARK(prec_float);
-
 void vin_memory(benchmark::State& state) {
   char replies[] = "  0.3 mm\n";
   std::FILE* in = fmemopen(replies, sizeof replies - 1, "r");
@@ -86,38 +91,94 @@ void vin_memory(benchmark::State& state) {
 }
 BENCHMARK(vin_memory);
 
-void to_chars_shortest(benchmark::State& state) {
+// The floors.
+void floor_double(benchmark::State& state) {
   char buf[64];
   each<double>(state, [&](const double* v) {
-    benchmark::DoNotOptimize(std::to_chars(buf, buf + sizeof buf, *v).ptr);
+    char* end = std::to_chars(buf, buf + sizeof buf, *v).ptr;
+    std::fwrite(buf, 1, static_cast<std::size_t>(end - buf), discard());
   });
 }
-BENCHMARK(to_chars_shortest);
+BENCHMARK(floor_double);
 
-void snprintf_17g(benchmark::State& state) {
+void floor_float(benchmark::State& state) {
   char buf[64];
-  each<double>(state, [&](const double* v) {
-    benchmark::DoNotOptimize(std::snprintf(buf, sizeof buf, "%.17g", *v));
+  each<float>(state, [&](const float* v) {
+    char* end = std::to_chars(buf, buf + sizeof buf, *v).ptr;
+    std::fwrite(buf, 1, static_cast<std::size_t>(end - buf), discard());
   });
 }
-BENCHMARK(snprintf_17g);
+BENCHMARK(floor_float);
 
-// Keeps each row's time and prints the ratios after the table.
+void floor_int(benchmark::State& state) {
+  char buf[16];
+  each<std::int32_t>(
+      state,
+      [&](const std::int32_t* v) {
+        char* end = std::to_chars(buf, buf + sizeof buf, *v).ptr;
+        std::fwrite(buf, 1, static_cast<std::size_t>(end - buf), discard());
+      },
+      1000);
+}
+BENCHMARK(floor_int);
+
+// The peers, with the 3 decimals of the prompts' defaults.
+void peer_snprintf(benchmark::State& state) {
+  char buf[400];
+  each<double>(state, [&](const double* v) {
+    int n = std::snprintf(buf, sizeof buf, "%.3f", *v);
+    std::fwrite(buf, 1, static_cast<std::size_t>(n), discard());
+  });
+}
+BENCHMARK(peer_snprintf);
+
+#ifdef HAVE_FMT
+struct commas : std::numpunct<char> {
+  char do_thousands_sep() const override { return ','; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+void peer_fmt(benchmark::State& state) {
+  each<double>(state,
+               [](const double* v) { fmt::print(discard(), "{:.3f}", *v); });
+}
+BENCHMARK(peer_fmt);
+
+void peer_fmt_grouped(benchmark::State& state) {
+  static const std::locale grouped(std::locale::classic(), new commas);
+  each<double>(state, [](const double* v) {
+    auto s = fmt::format(grouped, "{:.3Lf}", *v);
+    std::fwrite(s.data(), 1, s.size(), discard());
+  });
+}
+BENCHMARK(peer_fmt_grouped);
+#endif
+
+// Keeps each row's time and prints the ratios to the floors after the table.
 class ratios : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs)
-      times[r.benchmark_name()] = r.GetAdjustedCPUTime();
+      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
+        times[r.run_name.function_name +
+              (r.run_name.args.empty() ? "" : "/" + r.run_name.args)] =
+            r.GetAdjustedCPUTime();
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    double base = times["to_chars_shortest"];
-    if (base <= 0) return;
-    std::printf("\nratio to to_chars_shortest:\n");
-    for (const auto& [name, t] : times)
-      if (name.rfind("vpr", 0) == 0 || name.rfind("prec", 0) == 0)
-        std::printf("  %-16s %6.1fx\n", name.c_str(), t / base);
+    struct {
+      const char *row, *floor;
+    } rows[] = {
+        {"vpr_double/lf", "floor_double"}, {"vpr_double/le", "floor_double"},
+        {"vpr_double/lg", "floor_double"}, {"vpr_float", "floor_float"},
+        {"vpr_long", "floor_int"},         {"peer_snprintf", "floor_double"},
+        {"peer_fmt", "floor_double"},      {"peer_fmt_grouped", "floor_double"},
+    };
+    std::printf("\nratio to the floor (to_chars and fwrite):\n");
+    for (const auto& r : rows)
+      if (times.count(r.row) && times[r.floor] > 0)
+        std::printf("  %-18s %5.2fx\n", r.row, times[r.row] / times[r.floor]);
   }
 
  private:

@@ -7,15 +7,19 @@
 
 #include <bit>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "streams.h"
+#include "valueio/internal.h"
 #include "valueio/valueio.h"
 
 namespace {
@@ -102,6 +106,67 @@ void compare(bool single) {
     }
   }
   EXPECT_EQ(wrong, 0u);
+}
+
+// The fixed notation made from a value's digits as a whole number against
+// to_chars, for every count of decimals the printer asks for: ties, values
+// at the 64-bit edge of the scaled number, subnormals, negative zero.
+TEST(Differential, FixedTextsMatchToChars) {
+  std::mt19937_64 rng(11);
+  std::vector<double> v = samples(false);
+  for (double x : {0.125, 2.5, 0.5, 1.5, -0.0, 5e-324, 0x1p-1022, 0x1p53,
+                   0x1p53 - 1, 1844674407.3709551615, 1.8446744073709552e9})
+    v.push_back(x);
+  for (std::size_t j = 0; j < count(); ++j) {
+    // exact halves at some count of decimals
+    double half = static_cast<double>(rng() % 100000000 * 2 + 1) /
+                  std::ldexp(1.0, 1 + static_cast<int>(rng() % 30));
+    v.push_back(half);
+    v.push_back(-half);
+  }
+  std::size_t wrong = 0;
+  for (double x : v)
+    for (int places = 0; places <= 10; ++places) {
+      char fast[1100], slow[1100];
+      *valueio::realtext(fast, fast + sizeof fast, x, 'f', places) = '\0';
+      *std::to_chars(slow, slow + sizeof slow - 1, x, std::chars_format::fixed,
+                     places)
+           .ptr = '\0';
+      if (std::string(fast) != slow && ++wrong <= 10)
+        ADD_FAILURE() << std::hexfloat << x << " " << places << ": " << fast
+                      << " instead of " << slow;
+    }
+  EXPECT_EQ(wrong, 0u);
+}
+
+// Plain integer texts, printed without printf, against a width of 1, which
+// goes through it and changes nothing else.
+template <class T>
+void integers(const char* plain, const char* wide) {
+  std::mt19937_64 rng(sizeof(T) * 2 + std::is_signed_v<T>);
+  std::size_t wrong = 0;
+  for (std::size_t j = 0; j < count(); ++j) {
+    T v = static_cast<T>(rng() >> (rng() % 64));
+    if (j < 2)
+      v = j ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+    std::string fast = printed(&v, plain), slow = printed(&v, wide);
+    if (fast != slow && ++wrong <= 10)
+      ADD_FAILURE() << plain << " " << +v << ": " << fast << " instead of "
+                    << slow;
+  }
+  EXPECT_EQ(wrong, 0u);
+}
+
+TEST(Differential, IntegersMatchPrintf) {
+  integers<std::int8_t>("hd", "%1hd");
+  integers<std::uint8_t>("hhu", "%1hhu");
+  integers<std::int16_t>("d", "%1d");
+  integers<std::int16_t>("i", "%1i");
+  integers<std::uint16_t>("u", "%1u");
+  integers<std::int32_t>("ld", "%1ld");
+  integers<std::int32_t>("Li", "%1li");
+  integers<std::uint32_t>("lu", "%1lu");
+  integers<std::uint32_t>("%lu", "%1lu");
 }
 
 TEST(Differential, DoublesMatchTheDefinition) {

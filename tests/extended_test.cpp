@@ -226,6 +226,14 @@ TEST(Extended, RoundsToDoubleAtTheRangeEnds) {
             -INFINITY);
 }
 
+TEST(Extended, RootsAtTheEndsOfTheSignificand) {
+  // 4 - 2^-62 has a root just below 2 - 2^-64: all 64 bits set.
+  EXPECT_EQ(show(valueio::sqrt({ext::num, false, 1, ~std::uint64_t{0}})),
+            "{0 + 0 ffffffffffffffff}");
+  EXPECT_EQ(show(valueio::sqrt({ext::num, false, 2, top})),
+            "{0 + 1 8000000000000000}");  // 2 of 4, exactly
+}
+
 TEST(Extended, PowersOfTenAreTheNearest) {
   for (int n = -308; n <= 308; ++n) {
     char text[16];

@@ -150,8 +150,69 @@ verdict decide(double e, double slack, double u) {
 
 }  // namespace
 
-// to_chars rounds as printf does, without its cost.
+// v in fixed notation with places (at most 10) decimals, as printf rounds
+// it: v = m 2^-shift exactly, so v 10^places is the whole number m 10^places
+// shifted, rounded to nearest, ties to even. Null where that number would
+// not fit 64 bits, or v is not finite: to_chars prints those.
+char* fixed(char* to, double v, int places) {
+  static constexpr std::uint64_t tens[] = {
+      1,       10,       100,       1000,       10000,      100000,
+      1000000, 10000000, 100000000, 1000000000, 10000000000};
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+  int e = static_cast<int>(bits >> 52 & 0x7ff);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  if (e == 0x7ff) return nullptr;
+  if (e) m |= std::uint64_t{1} << 52;
+  int shift = 1075 - (e ? e : 1);
+  if (shift < 0) return nullptr;
+  valueio::u128 n = valueio::mul(m, tens[places]);  // below 2^87
+  std::uint64_t q = 0;
+  bool up = false;
+  if (shift == 0) {
+    if (n.hi) return nullptr;
+    q = n.lo;
+  } else if (shift < 128) {
+    // q = n >> shift; rest the bits shifted out, against half of 2^shift.
+    valueio::u128 rest, half{0, 0};
+    if (shift < 64) {
+      if (n.hi >> shift) return nullptr;
+      q = n.hi << (64 - shift) | n.lo >> shift;
+      rest = {0, n.lo & ((std::uint64_t{1} << shift) - 1)};
+      half.lo = std::uint64_t{1} << (shift - 1);
+    } else {
+      q = n.hi >> (shift - 64);
+      rest = {shift == 64 ? 0 : n.hi & ((std::uint64_t{1} << (shift - 64)) - 1),
+              n.lo};
+      (shift == 64 ? half.lo : half.hi) = std::uint64_t{1}
+                                          << (shift - (shift == 64 ? 1 : 65));
+    }
+    bool more = rest.hi != half.hi ? rest.hi > half.hi : rest.lo > half.lo;
+    bool tie = rest.hi == half.hi && rest.lo == half.lo;
+    up = more || (tie && (q & 1));
+  }  // from 2^-128 on, below half of the last place: 0
+  if (up && ++q == 0) return nullptr;
+  if (bits >> 63) *to++ = '-';
+  std::uint64_t whole = q / tens[places], frac = q % tens[places];
+  char d[20];
+  int k = 0;
+  do d[k++] = static_cast<char>('0' + whole % 10);
+  while ((whole /= 10) != 0);
+  while (k) *to++ = d[--k];
+  if (places) {
+    *to++ = '.';
+    for (int i = places - 1; i >= 0; --i, frac /= 10)
+      to[i] = static_cast<char>('0' + frac % 10);
+    to += places;
+  }
+  *to = '\0';
+  return to;
+}
+
+// to_chars rounds as printf does, without its cost; the fixed notation of
+// most values comes cheaper still from their digits as a whole number.
 char* realtext(char* to, char* end, double v, char letter, int places) {
+  if ((letter == 'f' || letter == 'F') && places <= 10)
+    if (char* p = fixed(to, v, places)) return p;
   char* p = std::to_chars(to, end - 1, v, style(letter), places).ptr;
   *p = '\0';
   return p;

@@ -4,6 +4,7 @@
 #include "extended.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace valueio {
@@ -90,9 +91,18 @@ ext sum(ext a, ext b) {
   return combine(a, b, a.neg != b.neg);
 }
 
+#ifdef __SIZEOF_INT128__
+__extension__ using wide = unsigned __int128;
+#endif
+
 // (hi:lo) / d, for hi < d: the quotient, and the remainder in rem.
 std::uint64_t divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
                      std::uint64_t& rem) {
+#ifdef __SIZEOF_INT128__
+  wide n = static_cast<wide>(hi) << 64 | lo;
+  rem = static_cast<std::uint64_t>(n % d);
+  return static_cast<std::uint64_t>(n / d);
+#endif
   std::uint64_t q = 0;
   for (int i = 0; i < 64; ++i) {
     bool carry = hi >> 63;
@@ -138,6 +148,30 @@ std::uint64_t narrow(const ext& a, int p, int w, bool above = false) {
   if (e > emax) return sign | infinity;
   return sign | static_cast<std::uint64_t>(e + emax) << (p - 1) |
          (kept & fraction);
+}
+
+// The whole square root of n, which lies in [2^126, 2^128).
+std::uint64_t root(u128 n) {
+#ifdef __SIZEOF_INT128__
+  // From the double's root, good to 2^-52, one step of Newton's comes within
+  // one of it, and the last steps make it exact: the same root, sooner.
+  wide w = static_cast<wide>(n.hi) << 64 | n.lo;
+  double est = std::sqrt(static_cast<double>(w));
+  wide r = est >= 0x1p64 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(est);
+  r = (r + w / r) / 2;
+  if (r >> 64) r = ~std::uint64_t{0};
+  while (r * r > w) --r;
+  while (r < ~std::uint64_t{0} && (r + 1) * (r + 1) <= w) ++r;
+  return static_cast<std::uint64_t>(r);
+#else
+  std::uint64_t r = 0;
+  for (int bit = 63; bit >= 0; --bit) {
+    std::uint64_t c = r | std::uint64_t{1} << bit;
+    u128 sq = mul(c, c);
+    if (sq.hi < n.hi || (sq.hi == n.hi && sq.lo <= n.lo)) r = c;
+  }
+  return r;
+#endif
 }
 
 }  // namespace
@@ -243,12 +277,7 @@ ext sqrt(ext a) {
   bool odd = a.exp & 1;
   u128 n = odd ? u128{a.sig, 0} : u128{a.sig >> 1, a.sig << 63};
   std::int32_t e = (a.exp - (odd ? 127 : 126)) / 2 + 63;
-  std::uint64_t r = 0;
-  for (int bit = 63; bit >= 0; --bit) {
-    std::uint64_t c = r | std::uint64_t{1} << bit;
-    u128 sq = mul(c, c);
-    if (sq.hi < n.hi || (sq.hi == n.hi && sq.lo <= n.lo)) r = c;
-  }
+  std::uint64_t r = root(n);
   u128 sq = mul(r, r);
   u128 rem{n.hi - sq.hi - (n.lo < sq.lo), n.lo - sq.lo};
   if ((rem.hi != 0 || rem.lo > r) && ++r == 0) {  // a tie cannot happen

@@ -15,19 +15,22 @@ using namespace valueio;
 
 namespace {
 
-// The letters that decide a kind, wherever they stand in a text.
-enum : unsigned char {
+// The letters that decide a kind, wherever they stand in a text, and what
+// else one pass over it looks for.
+enum : unsigned short {
   c_ = 1,
   s_ = 2,
   real_ = 4,
   u_ = 8,
   di_ = 16,
   h_ = 32,
-  l_ = 64
+  l_ = 64,
+  pct_ = 128,
+  nl_ = 256
 };
 
 constexpr auto letters = [] {
-  std::array<unsigned char, 256> t{};
+  std::array<unsigned short, 256> t{};
   t['c'] = c_;
   t['s'] = s_;
   for (char r : {'e', 'E', 'f', 'F', 'g', 'G'})
@@ -36,8 +39,66 @@ constexpr auto letters = [] {
   t['d'] = t['i'] = di_;
   t['h'] = h_;
   t['l'] = t['L'] = l_;
+  t['%'] = pct_;
+  t['\n'] = nl_;
   return t;
 }();
+
+// What a conversion character is, in a directive: a flag, a length letter,
+// and the argument it takes (in the letters of hands), decimal or not.
+enum : unsigned char { flag_ = 1, length_ = 2, int_ = 4, dbl_ = 8, dec_ = 16 };
+
+constexpr auto chars = [] {
+  std::array<unsigned char, 256> t{};
+  for (char c : {'-', '+', ' ', '#', '0', '\''})
+    t[static_cast<unsigned char>(c)] = flag_;
+  for (char c : {'h', 'l', 'L', 'q', 'j', 'z', 't'})
+    t[static_cast<unsigned char>(c)] = length_;
+  for (char c : {'o', 'x', 'X'}) t[static_cast<unsigned char>(c)] = int_;
+  for (char c : {'d', 'i', 'u'}) t[static_cast<unsigned char>(c)] = int_ | dec_;
+  for (char c : {'a', 'A'}) t[static_cast<unsigned char>(c)] = dbl_;
+  for (char c : {'e', 'E', 'f', 'F', 'g', 'G'})
+    t[static_cast<unsigned char>(c)] = dbl_ | dec_;
+  return t;
+}();
+
+unsigned char is(char c) {
+  return chars[static_cast<unsigned char>(c)];
+}
+
+// One pass over a conversion text: its kind (-1 after "cf ERROR"), whether
+// it holds a "%" and a line end, and its first real conversion letter.
+struct scan {
+  std::int8_t kind;
+  bool pct, newline;
+  const char* real;
+};
+
+scan look(std::FILE* out, const char* conv) {
+  unsigned seen = 0;
+  const char* real = nullptr;
+  for (const char* p = conv; *p; ++p) {
+    unsigned b = letters[static_cast<unsigned char>(*p)];
+    if ((b & real_) && !real) real = p;
+    seen |= b;
+  }
+  scan r{-1, (seen & pct_) != 0, (seen & nl_) != 0, real};
+  if (seen & c_) {
+    r.kind = chr;
+  } else if (seen & s_) {
+    r.kind = str;
+  } else if (!(seen & (real_ | u_ | di_))) {
+    std::fputs("cf ERROR\n", out);
+  } else {
+    int k = seen & real_ ? f32 : seen & u_ ? u16 : s16;
+    // Each length letter moves the kind along the table: h two places down
+    // (so that a real with h lands on s32), l one up from f32, else two.
+    if (seen & h_) k -= 2;
+    if (seen & l_) k += k == f32 ? 1 : 2;
+    r.kind = static_cast<std::int8_t>(k);
+  }
+  return r;
+}
 
 // The argument each kind hands to the formatting: int, text, long, double.
 constexpr char hands[] = "isiiiilldd";
@@ -81,11 +142,11 @@ bool bounded(const char*& p) {
 // before an integer conversion stands for the l of a 32-bit kind's value,
 // which copyconv writes in its place.
 char takes(const char*& p) {
-  p += std::strspn(p, "-+ #0'");
+  while (is(*p) & flag_) ++p;
   if (!bounded(p)) return 0;
   if (*p == '.' && !bounded(++p)) return 0;
   const char* len = p;
-  p += std::strspn(p, "hlLqjzt");
+  while (is(*p) & length_) ++p;
   std::size_t n = static_cast<std::size_t>(p - len);
   char c = *p;
   if (c == '\0') return 0;
@@ -95,8 +156,8 @@ char takes(const char*& p) {
   bool h = (n == 1 || n == 2) && len[0] == 'h' && len[n - 1] == 'h';
   if (c == 'c') return none ? 'i' : 0;
   if (c == 's') return none ? 's' : 0;
-  if (std::strchr("diouxX", c)) return none || h ? 'i' : l || L ? 'l' : 0;
-  if (std::strchr("aAeEfFgG", c)) return none || l ? 'd' : 0;
+  if (is(c) & int_) return none || h ? 'i' : l || L ? 'l' : 0;
+  if (is(c) & dbl_) return none || l ? 'd' : 0;
   return 0;
 }
 
@@ -138,7 +199,8 @@ bool split(form& f, const char* conv, int kind) {
 // A text without "%": for kinds 0 to 7 it is what follows the "%"; for the
 // reals only the conversion letter and what follows it are used, with the
 // decimals that reproduce the value.
-bool automatic(form& f, const char* conv, int kind, const void* value) {
+bool automatic(form& f, const char* conv, const char* letter, int kind,
+               const void* value) {
   f.pre = f.pree = conv;
   f.letter = 0;
   if (kind < f32) {
@@ -148,7 +210,6 @@ bool automatic(form& f, const char* conv, int kind, const void* value) {
     f.poste = p + std::strlen(p);
     return copyconv(f, conv, p, true);
   }
-  const char* letter = std::strpbrk(conv, reals);
   f.letter = f.conv = *letter;
   // A finite value's e text always gives way to the engineering text, so
   // its own decimals are never seen.
@@ -171,6 +232,45 @@ void emit(char (&num)[numsize], const char* directive, A arg) {
 template <class T, class A = T>
 void put(char (&num)[numsize], const char* directive, const void* value) {
   emit(num, directive, static_cast<A>(load<T>(value)));
+}
+
+// The digits of v, with a comma before each group of three, from to.
+char* grouped(char* to, std::uint32_t v) {
+  char d[10];
+  int n = 0;
+  do d[n++] = static_cast<char>('0' + v % 10);
+  while ((v /= 10) != 0);
+  while (n > 0) {
+    *to++ = d[--n];
+    if (n > 0 && n % 3 == 0) *to++ = ',';
+  }
+  return to;
+}
+
+// A plain automatic integer text ("d", "hu", "ld" and the like: no flag,
+// width or precision, and a conversion of the kind's own sign) prints the
+// value itself, grouped: no printf is needed.
+bool plain(const form& f, int kind) {
+  const char* p = f.directive + 1;
+  while (*p == 'h' || *p == 'l') ++p;
+  bool sign = kind == s8 || kind == s16 || kind == s32;
+  return p[1] == '\0' &&
+         (sign ? *p == 'd' || *p == 'i' : *p == 'u' && kind >= u8);
+}
+
+void integer(char (&num)[numsize], int kind, const void* value) {
+  std::int64_t v;
+  switch (kind) {
+    case s8: v = load<std::int8_t>(value); break;
+    case u8: v = load<std::uint8_t>(value); break;
+    case s16: v = load<std::int16_t>(value); break;
+    case u16: v = load<std::uint16_t>(value); break;
+    case s32: v = load<std::int32_t>(value); break;
+    default: v = load<std::uint32_t>(value); break;
+  }
+  char* p = num;
+  if (v < 0) *p++ = '-';
+  *grouped(p, static_cast<std::uint32_t>(v < 0 ? -v : v)) = '\0';
 }
 
 void format(char (&num)[numsize], const form& f, int kind, const void* value) {
@@ -202,14 +302,39 @@ bool any(const char* p, const char* e, const char* set) {
   return false;
 }
 
+// What one call prints, gathered to go out in one write when it fits.
+struct sink {
+  explicit sink(std::FILE* f) : out(f) {}
+  std::FILE* out;
+  char buf[numsize + 128];
+  std::size_t n = 0;
+
+  void put(const char* p, std::size_t k) {
+    if (n + k > sizeof buf) {
+      flush();
+      if (k > sizeof buf) {
+        std::fwrite(p, 1, k, out);
+        return;
+      }
+    }
+    std::memcpy(buf + n, p, k);
+    n += k;
+  }
+  void flush() {
+    if (n) std::fwrite(buf, 1, n, out);
+    n = 0;
+  }
+};
+
 // Writes a literal part of a format.
-void lit(std::FILE* out, const char* p, const char* e) {
+void lit(sink& o, const char* p, const char* e) {
   while (p < e) {
-    const char* q = p;
-    while (q < e && *q != '%') ++q;
-    std::fwrite(p, 1, static_cast<std::size_t>(q - p), out);
+    const char* q = static_cast<const char*>(
+        std::memchr(p, '%', static_cast<std::size_t>(e - p)));
+    if (!q) q = e;
+    o.put(p, static_cast<std::size_t>(q - p));
     if (q == e) break;
-    std::fputc('%', out);
+    o.put("%", 1);
     p = q + 2;
   }
 }
@@ -218,63 +343,61 @@ void lit(std::FILE* out, const char* p, const char* e) {
 
 void fvpr(std::FILE* out, const char* label, const void* value,
           const char* conv) {
-  std::int8_t kind = fcf(out, conv);
+  scan t = look(out, conv);
+  int kind = t.kind;
   form f{};
-  bool ok = kind >= 0 && (has(conv, '%') ? split(f, conv, kind)
-                                         : automatic(f, conv, kind, value));
+  bool ok = kind >= 0 && (t.pct ? split(f, conv, kind)
+                                : automatic(f, conv, t.real, kind, value));
   if (!ok) {
     std::fputs("vpr ERROR\n", out);
     return;
   }
 
+  sink o(out);
   if (*label) {
-    std::fputs(label, out);
-    std::fputs(" = ", out);
+    o.put(label, std::strlen(label));
+    o.put(" = ", 3);
   }
-  lit(out, f.pre, f.pree);
-  bool newline;
+  lit(o, f.pre, f.pree);
+  bool newline = false;  // a line end in a text's format is in pre or post
   if (kind == str) {
     // A text is neither rewritten nor grouped: it goes out whole, at any
     // length, through its checked directive.
-    const char* text = static_cast<const char*>(value);
-    std::fprintf(out, f.directive, text);
-    newline = false;  // a line end in the text's format is in pre or post
+    o.flush();
+    std::fprintf(out, f.directive, static_cast<const char*>(value));
   } else {
     char num[numsize];
     char exp[expsize] = "";
-    format(num, f, kind, value);
-    if (kind >= f32 && (any(f.pre, f.pree, "eE") || std::strpbrk(num, "eE") ||
-                        any(f.post, f.poste, "eE")))
-      eng(num, exp, kind, value);
-    // Commas go only between decimal digits, not into x, o or a's.
-    if (kind >= s16 && (*exp || std::strchr("diueEfFgG", f.conv))) group(num);
-    std::fputs(num, out);
-    std::fputs(exp, out);
+    bool commas = kind >= s16 && (is(f.conv) & dec_);
+    bool finite = kind < f32 || std::isfinite(widened(value, kind));
+    if (!f.letter && kind >= s8 && kind <= u32 && plain(f, kind)) {
+      integer(num, kind, value);  // grouped already
+      commas = false;
+    } else if ((f.letter == 'e' || f.letter == 'E') && finite) {
+      eng(num, exp, kind, value);  // its text always shows an exponent
+      commas = kind >= s16;
+    } else {
+      format(num, f, kind, value);
+      if (kind >= f32 && (any(f.pre, f.pree, "eE") || std::strpbrk(num, "eE") ||
+                          any(f.post, f.poste, "eE")))
+        eng(num, exp, kind, value);
+      // Commas go only between decimal digits, not into x, o or a's.
+      commas = kind >= s16 && (*exp || commas);
+    }
+    if (commas) group(num);
+    o.put(num, std::strlen(num));
+    o.put(exp, std::strlen(exp));
     newline = has(num, '\n');
   }
-  lit(out, f.post, f.poste);
-  if (has(conv, '\n') && !newline && !any(f.pre, f.pree, "\n") &&
+  lit(o, f.post, f.poste);
+  if (t.newline && !newline && !any(f.pre, f.pree, "\n") &&
       !any(f.post, f.poste, "\n"))
-    std::fputc('\n', out);
+    o.put("\n", 1);
+  o.flush();
 }
 
 std::int8_t fcf(std::FILE* out, const char* conv) {
-  unsigned seen = 0;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(conv);
-       *p; ++p)
-    seen |= letters[*p];
-  if (seen & c_) return chr;
-  if (seen & s_) return str;
-  if (!(seen & (real_ | u_ | di_))) {
-    std::fputs("cf ERROR\n", out);
-    return -1;
-  }
-  int k = seen & real_ ? f32 : seen & u_ ? u16 : s16;
-  // Each length letter moves the kind along the table: h two places down
-  // (so that a real with h lands on s32), l one up from f32, else two.
-  if (seen & h_) k -= 2;
-  if (seen & l_) k += k == f32 ? 1 : 2;
-  return static_cast<std::int8_t>(k);
+  return look(out, conv).kind;
 }
 
 std::int8_t cf(const char* conv) {
