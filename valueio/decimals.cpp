@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "internal.h"
 
@@ -192,16 +193,17 @@ char* fixed(char* to, double v, int places) {
   }  // from 2^-128 on, below half of the last place: 0
   if (up && ++q == 0) return nullptr;
   if (bits >> 63) *to++ = '-';
-  std::uint64_t whole = q / tens[places], frac = q % tens[places];
-  char d[20];
-  int k = 0;
-  do d[k++] = static_cast<char>('0' + whole % 10);
-  while ((whole /= 10) != 0);
-  while (k) *to++ = d[--k];
+  // All of q's digits, at least places + 1 of them.
+  char d[24];
+  char* p = backwards(d + sizeof d, q);
+  while (d + sizeof d - p <= places) *--p = '0';
+  std::size_t all = static_cast<std::size_t>(d + sizeof d - p);
+  std::size_t lead = all - static_cast<std::size_t>(places);
+  std::memcpy(to, p, lead);
+  to += lead;
   if (places) {
     *to++ = '.';
-    for (int i = places - 1; i >= 0; --i, frac /= 10)
-      to[i] = static_cast<char>('0' + frac % 10);
+    std::memcpy(to, p + lead, static_cast<std::size_t>(places));
     to += places;
   }
   *to = '\0';

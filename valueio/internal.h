@@ -57,6 +57,27 @@ inline double widened(const void* value, int kind) {
   return d;
 }
 
+// The decimal digits of v, written backwards from end, two at a time:
+// gives where they start.
+inline char* backwards(char* end, std::uint64_t v) {
+  static constexpr char pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343"
+      "53637383940414243444546474849505152535455565758596061626364656667686970"
+      "71727374757677787980818283848586878889909192939495969798990";
+  while (v >= 100) {
+    end -= 2;
+    std::memcpy(end, pairs + v % 100 * 2, 2);
+    v /= 100;
+  }
+  if (v >= 10) {
+    end -= 2;
+    std::memcpy(end, pairs + v * 2, 2);
+  } else {
+    *--end = static_cast<char>('0' + v);
+  }
+  return end;
+}
+
 // What "%.{places}" and the letter print for v, in small letters, written
 // from to and NUL-terminated; end is the room's end. Gives the NUL's place.
 char* realtext(char* to, char* end, double v, char letter, int places);

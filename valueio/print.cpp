@@ -237,12 +237,10 @@ void put(char (&num)[numsize], const char* directive, const void* value) {
 // The digits of v, with a comma before each group of three, from to.
 char* grouped(char* to, std::uint32_t v) {
   char d[10];
-  int n = 0;
-  do d[n++] = static_cast<char>('0' + v % 10);
-  while ((v /= 10) != 0);
-  while (n > 0) {
-    *to++ = d[--n];
-    if (n > 0 && n % 3 == 0) *to++ = ',';
+  const char* p = backwards(d + sizeof d, v);
+  for (std::ptrdiff_t n = d + sizeof d - p; n > 0; --n) {
+    *to++ = *p++;
+    if (n > 1 && (n - 1) % 3 == 0) *to++ = ',';
   }
   return to;
 }
