@@ -76,12 +76,12 @@ struct scan {
 
 scan look(std::FILE* out, const char* conv) {
   unsigned seen = 0;
+  for (const char* p = conv; *p; ++p)
+    seen |= letters[static_cast<unsigned char>(*p)];
   const char* real = nullptr;
-  for (const char* p = conv; *p; ++p) {
-    unsigned b = letters[static_cast<unsigned char>(*p)];
-    if ((b & real_) && !real) real = p;
-    seen |= b;
-  }
+  if (seen & real_)
+    for (real = conv; !(letters[static_cast<unsigned char>(*real)] & real_);)
+      ++real;
   scan r{-1, (seen & pct_) != 0, (seen & nl_) != 0, real};
   if (seen & c_) {
     r.kind = chr;
@@ -403,10 +403,8 @@ std::int8_t cf(const char* conv) {
 }
 
 int prec(const void* value, const char* conv) {
-  std::int8_t kind = cf(conv);
-  const char* letter = std::strpbrk(conv, reals);
-  if (!letter) return 0;
-  return digits(value, kind, *letter);
+  scan t = look(stdout, conv);
+  return t.real ? digits(value, t.kind, *t.real) : 0;
 }
 
 void vpr(const char* label, const void* value, const char* conv) {
