@@ -57,6 +57,20 @@ std::string nocommas(const std::string& s) {
   return r;
 }
 
+// format with its conversion's l written as ll, as vpr hands a 32-bit
+// kind's value to printf as a long long.
+std::string longlong(std::string format) {
+  for (std::size_t at = format.find('%'); at != std::string::npos;
+       at = format.find('%', at + 2)) {
+    if (format[at + 1] == '%') continue;
+    std::size_t end = format.find_first_of("diouxX", at);
+    std::size_t l = format.find_first_of("lL", at);
+    if (l < end) format.replace(l, 1, "ll");
+    break;
+  }
+  return format;
+}
+
 // What printf makes of the value with format, handed the argument that vpr
 // hands for the kind.
 std::string unbounded(const std::string& format, int kind,
@@ -81,10 +95,12 @@ std::string unbounded(const std::string& format, int kind,
     case 3: return make(static_cast<int>(value[0]));
     case 4: std::memcpy(&i16, value, 2); return make(static_cast<int>(i16));
     case 5: std::memcpy(&u16, value, 2); return make(static_cast<int>(u16));
-    case 6: std::memcpy(&i32, value, 4); return make(static_cast<long>(i32));
+    case 6:
+      std::memcpy(&i32, value, 4);
+      return make(static_cast<long long>(i32));
     case 7:
       std::memcpy(&u32, value, 4);
-      return make(static_cast<unsigned long>(u32));
+      return make(static_cast<unsigned long long>(u32));
     case 8: std::memcpy(&f, value, 4); return make(static_cast<double>(f));
     default: std::memcpy(&d, value, 8); return make(d);
   }
@@ -111,6 +127,7 @@ void whole(const std::string& out, const std::string& label,
                (kind == 9 ? "l" : "") + conv.substr(at);
     }
   }
+  if (kind == 6 || kind == 7) format = longlong(format);
   std::string text = unbounded(format, kind, value);
   if (kind >= 8 && (text.find_first_of("eE") != std::string::npos ||
                     conv.find_first_of("eE") != std::string::npos))

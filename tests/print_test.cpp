@@ -116,6 +116,15 @@ TEST(Print, LOnAnIntegerTextIsItsL) {
             "Count [1,000] ? ");
 }
 
+TEST(Print, ThirtyTwoBitsPrintAlikeWhateverTheWidthOfLong) {
+  // A conversion of the other sign reads the value as x86-64 does, also
+  // where long has 32 bits. (A u always makes the kind unsigned.)
+  EXPECT_EQ(pr(std::uint32_t{4294967295u}, "%ld u"), "4,294,967,295 u");
+  EXPECT_EQ(pr(std::int32_t{-1}, "%lx d"), "ffffffffffffffff d");
+  EXPECT_EQ(pr(std::int32_t{-1}, "%lo d"), "1777777777777777777777 d");
+  EXPECT_EQ(pr(std::int32_t{-2147483647 - 1}, "%8ld"), "-2,147,483,648");
+}
+
 TEST(Print, CommasOnlyBetweenDecimalDigits) {
   EXPECT_EQ(pr(std::int32_t{0x12345678}, "%lx d"), "12345678 d");
   EXPECT_EQ(pr(std::int32_t{0x12345678}, "%#lx d"), "0x12345678 d");

@@ -100,7 +100,8 @@ scan look(std::FILE* out, const char* conv) {
   return r;
 }
 
-// The argument each kind hands to the formatting: int, text, long, double.
+// The argument each kind hands to the formatting: int, text, long (passed as
+// a long long), double.
 constexpr char hands[] = "isiiiilldd";
 
 template <class T>
@@ -118,7 +119,7 @@ T load(const void* p) {
 struct form {
   const char* pre;
   const char* pree;
-  char directive[32];
+  char directive[33];  // 31 characters, then room for an l made ll
   char conv;
   const char* post;
   const char* poste;
@@ -139,8 +140,8 @@ bool bounded(const char*& p) {
 // Reads one conversion from p (just after its "%") and tells what argument it
 // takes, in the letters of hands; 0 when it takes none of them or is unsafe
 // (%n, *, $, a length letter the type does not have, a huge width). An L
-// before an integer conversion stands for the l of a 32-bit kind's value,
-// which copyconv writes in its place.
+// before an integer conversion stands for the l of a 32-bit kind's value;
+// copyconv writes ll for either.
 char takes(const char*& p) {
   while (is(*p) & flag_) ++p;
   if (!bounded(p)) return 0;
@@ -163,13 +164,19 @@ char takes(const char*& p) {
 
 bool copyconv(form& f, const char* from, const char* to, bool pct) {
   std::size_t n = static_cast<std::size_t>(to - from);
-  if (n + 2 > sizeof f.directive) return false;
+  if (n + 3 > sizeof f.directive) return false;  // "%", n, NUL and the l
   char* s = f.directive;
   if (pct) *s++ = '%';
   std::memcpy(s, from, n);
   s[n] = '\0';
   f.conv = s[n - 1];
-  if (char* L = std::strchr(s, 'L')) *L = 'l';  // only ever an integer's
+  // A 32-bit kind's value goes to printf as a long long, whatever the width
+  // of long: a conversion of the other sign then prints the same everywhere.
+  if (is(f.conv) & int_)
+    if (char* l = std::strpbrk(s, "lL")) {
+      std::memmove(l + 1, l, std::strlen(l) + 1);
+      l[0] = l[1] = 'l';
+    }
   return true;
 }
 
@@ -287,8 +294,10 @@ void format(char (&num)[numsize], const form& f, int kind, const void* value) {
     case u8: put<std::uint8_t, int>(num, directive, value); break;
     case s16: put<std::int16_t, int>(num, directive, value); break;
     case u16: put<std::uint16_t, int>(num, directive, value); break;
-    case s32: put<std::int32_t, long>(num, directive, value); break;
-    case u32: put<std::uint32_t, unsigned long>(num, directive, value); break;
+    case s32: put<std::int32_t, long long>(num, directive, value); break;
+    case u32:
+      put<std::uint32_t, unsigned long long>(num, directive, value);
+      break;
     case f32: put<float, double>(num, directive, value); break;
     default: put<double>(num, directive, value); break;
   }
