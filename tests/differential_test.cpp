@@ -162,6 +162,7 @@ TEST(Differential, IntegersMatchPrintf) {
   integers<std::uint8_t>("hhu", "%1hhu");
   integers<std::int16_t>("d", "%1d");
   integers<std::int16_t>("i", "%1i");
+  integers<std::int16_t>("hhi l", "%1hhi l");
   integers<std::uint16_t>("u", "%1u");
   integers<std::int32_t>("ld", "%1ld");
   integers<std::int32_t>("Li", "%1li");

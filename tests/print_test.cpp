@@ -57,6 +57,9 @@ TEST(Print, LineEnds) {
 TEST(Print, BytesWithHh) {
   EXPECT_EQ(pr(std::int8_t{-5}, "%hhd"), "-5");
   EXPECT_EQ(pr(std::uint8_t{200}, "hhu"), "200");
+  // hh on a 16-bit kind prints the value's low byte, as printf does.
+  EXPECT_EQ(pr(std::int16_t{-31604}, "hhi ll"), "-116 ll");
+  EXPECT_EQ(pr(std::int16_t{-31604}, "hi ll"), "-31,604 ll");
 }
 
 TEST(Print, EveryKindReadsItsOwnWidth) {

@@ -257,7 +257,10 @@ char* grouped(char* to, std::uint32_t v) {
 // value itself, grouped: no printf is needed.
 bool plain(const form& f, int kind) {
   const char* p = f.directive + 1;
-  while (*p == 'h' || *p == 'l') ++p;
+  int h = 0;
+  for (; *p == 'h' || *p == 'l'; ++p) h += *p == 'h';
+  // hh narrows a 16-bit value to 8 bits: printf does that one.
+  if (h == 2 && kind >= s16) return false;
   bool sign = kind == s8 || kind == s16 || kind == s32;
   return p[1] == '\0' &&
          (sign ? *p == 'd' || *p == 'i' : *p == 'u' && kind >= u8);
