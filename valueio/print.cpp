@@ -165,18 +165,21 @@ char takes(const char*& p) {
 bool copyconv(form& f, const char* from, const char* to, bool pct) {
   std::size_t n = static_cast<std::size_t>(to - from);
   if (n + 3 > sizeof f.directive) return false;  // "%", n, NUL and the l
-  char* s = f.directive;
-  if (pct) *s++ = '%';
-  std::memcpy(s, from, n);
-  s[n] = '\0';
-  f.conv = s[n - 1];
+  f.conv = to[-1];
   // A 32-bit kind's value goes to printf as a long long, whatever the width
   // of long: a conversion of the other sign then prints the same everywhere.
-  if (is(f.conv) & int_)
-    if (char* l = std::strpbrk(s, "lL")) {
-      std::memmove(l + 1, l, std::strlen(l) + 1);
-      l[0] = l[1] = 'l';
+  bool widen = is(f.conv) & int_;
+  char* s = f.directive;
+  if (pct) *s++ = '%';
+  for (const char* p = from; p < to; ++p)
+    if (widen && (*p == 'l' || *p == 'L')) {
+      *s++ = 'l';
+      *s++ = 'l';
+      widen = false;
+    } else {
+      *s++ = *p;
     }
+  *s = '\0';
   return true;
 }
 
@@ -266,7 +269,8 @@ bool plain(const form& f, int kind) {
          (sign ? *p == 'd' || *p == 'i' : *p == 'u' && kind >= u8);
 }
 
-void integer(char (&num)[numsize], int kind, const void* value) {
+// Gives the text's length.
+std::size_t integer(char (&num)[numsize], int kind, const void* value) {
   std::int64_t v;
   switch (kind) {
     case s8: v = load<std::int8_t>(value); break;
@@ -278,7 +282,9 @@ void integer(char (&num)[numsize], int kind, const void* value) {
   }
   char* p = num;
   if (v < 0) *p++ = '-';
-  *grouped(p, static_cast<std::uint32_t>(v < 0 ? -v : v)) = '\0';
+  p = grouped(p, static_cast<std::uint32_t>(v < 0 ? -v : v));
+  *p = '\0';
+  return static_cast<std::size_t>(p - num);
 }
 
 void format(char (&num)[numsize], const form& f, int kind, const void* value) {
@@ -381,23 +387,25 @@ void fvpr(std::FILE* out, const char* label, const void* value,
     bool commas = kind >= s16 && (is(f.conv) & dec_);
     bool finite = kind < f32 || std::isfinite(widened(value, kind));
     if (!f.letter && kind >= s8 && kind <= u32 && plain(f, kind)) {
-      integer(num, kind, value);  // grouped already
-      commas = false;
-    } else if ((f.letter == 'e' || f.letter == 'E') && finite) {
-      eng(num, exp, kind, value);  // its text always shows an exponent
-      commas = kind >= s16;
+      o.put(num, integer(num, kind, value));  // grouped, and no line end
     } else {
-      format(num, f, kind, value);
-      if (kind >= f32 && (any(f.pre, f.pree, "eE") || std::strpbrk(num, "eE") ||
-                          any(f.post, f.poste, "eE")))
-        eng(num, exp, kind, value);
-      // Commas go only between decimal digits, not into x, o or a's.
-      commas = kind >= s16 && (*exp || commas);
+      if ((f.letter == 'e' || f.letter == 'E') && finite) {
+        eng(num, exp, kind, value);  // its text always shows an exponent
+        commas = kind >= s16;
+      } else {
+        format(num, f, kind, value);
+        if (kind >= f32 &&
+            (any(f.pre, f.pree, "eE") || std::strpbrk(num, "eE") ||
+             any(f.post, f.poste, "eE")))
+          eng(num, exp, kind, value);
+        // Commas go only between decimal digits, not into x, o or a's.
+        commas = kind >= s16 && (*exp || commas);
+      }
+      if (commas) group(num);
+      o.put(num, std::strlen(num));
+      if (*exp) o.put(exp, std::strlen(exp));
+      newline = has(num, '\n');
     }
-    if (commas) group(num);
-    o.put(num, std::strlen(num));
-    o.put(exp, std::strlen(exp));
-    newline = has(num, '\n');
   }
   lit(o, f.post, f.poste);
   if (t.newline && !newline && !any(f.pre, f.pree, "\n") &&
