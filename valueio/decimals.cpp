@@ -24,15 +24,17 @@ namespace {
 
 constexpr double tolerance = 1e-9;
 
-constexpr double small[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-
-// The same, exact in the extended format.
+// 10^0 to 10^9, as doubles and in the extended format; exact in both.
+constexpr auto smalld = [] {
+  std::array<double, 10> t{};
+  for (int i = 0; i < 10; ++i) t[i] = static_cast<double>(tens[i]);
+  return t;
+}();
 constexpr auto smallx = [] {
   std::array<ext, 10> t{};
-  std::uint64_t p = 1;
-  for (int i = 0; i < 10; ++i, p *= 10) {
-    int z = std::countl_zero(p);
-    t[i] = {ext::num, false, 63 - z, p << z};
+  for (int i = 0; i < 10; ++i) {
+    int z = std::countl_zero(tens[i]);
+    t[i] = {ext::num, false, 63 - z, tens[i] << z};
   }
   return t;
 }();
@@ -107,9 +109,9 @@ double whole(double y) {
 // quotient with y, times a, adds three roundings of the error's own.
 double error(const errors& r, int i, double& slack) {
   if (r.fixed) {
-    double y = r.frac * small[i];
+    double y = r.frac * smalld[i];
     slack = 2.5e-16;
-    return std::fabs(y - whole(y)) / small[i];
+    return std::fabs(y - whole(y)) / smalld[i];
   }
   ext y = r.top * smallx[i];
   std::uint64_t one = std::uint64_t{1} << (63 - y.exp);
@@ -156,9 +158,6 @@ verdict decide(double e, double slack, double u) {
 // shifted, rounded to nearest, ties to even. Null where that number would
 // not fit 64 bits, or v is not finite: to_chars prints those.
 char* fixed(char* to, double v, int places) {
-  static constexpr std::uint64_t tens[] = {
-      1,       10,       100,       1000,       10000,      100000,
-      1000000, 10000000, 100000000, 1000000000, 10000000000};
   std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
   int e = static_cast<int>(bits >> 52 & 0x7ff);
   std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);

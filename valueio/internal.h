@@ -57,6 +57,28 @@ inline double widened(const void* value, int kind) {
   return d;
 }
 
+// 10^0 to 10^19, each exact in 64 bits.
+constexpr std::uint64_t tens[] = {1u,
+                                  10u,
+                                  100u,
+                                  1000u,
+                                  10000u,
+                                  100000u,
+                                  1000000u,
+                                  10000000u,
+                                  100000000u,
+                                  1000000000u,
+                                  10000000000u,
+                                  100000000000u,
+                                  1000000000000u,
+                                  10000000000000u,
+                                  100000000000000u,
+                                  1000000000000000u,
+                                  10000000000000000u,
+                                  100000000000000000u,
+                                  1000000000000000000u,
+                                  10000000000000000000u};
+
 // The decimal digits of v, written backwards from end, two at a time:
 // gives where they start.
 inline char* backwards(char* end, std::uint64_t v) {

@@ -41,27 +41,6 @@ constexpr wide whole(std::uint64_t v) {
   return {{v << z, 0}, 63 - z};
 }
 
-constexpr std::uint64_t small[] = {1,
-                                   10,
-                                   100,
-                                   1000,
-                                   10000,
-                                   100000,
-                                   1000000,
-                                   10000000,
-                                   100000000,
-                                   1000000000,
-                                   10000000000,
-                                   100000000000,
-                                   1000000000000,
-                                   10000000000000,
-                                   100000000000000,
-                                   1000000000000000,
-                                   10000000000000000,
-                                   100000000000000000,
-                                   1000000000000000000,
-                                   10000000000000000000u};
-
 // 10^(20 j) and 10^(-20 j) for j = 0 to 18. The positive ones are exact up
 // to 10^40; each step below cuts at most one more part in 2^127, so even the
 // last is good to one part in 2^117, far inside half a unit of 2^-64.
@@ -69,7 +48,7 @@ constexpr int steps = 19;
 constexpr auto up = [] {
   std::array<wide, steps> t{};
   t[0] = whole(1);
-  wide twenty = times(whole(small[19]), whole(10));
+  wide twenty = times(whole(tens[19]), whole(10));
   for (int j = 1; j < steps; ++j) t[j] = times(t[j - 1], twenty);
   return t;
 }();
@@ -88,7 +67,7 @@ constexpr auto down = [] {
 constexpr wide power(int n) {
   int j = n >= 0 ? n / 20 : -((19 - n) / 20);
   int r = n - 20 * j;
-  return times(j >= 0 ? up[j] : down[-j], whole(small[r]));
+  return times(j >= 0 ? up[j] : down[-j], whole(tens[r]));
 }
 
 // p rounded to the nearest double, a subnormal one included; its cut bits
