@@ -44,6 +44,18 @@ std::size_t readline(std::FILE* in, char (&line)[linesize], bool blanks,
   return len;
 }
 
+// Ends the prompt, sends it on its way and reads the reply line, as
+// readline does. e is the errno of the call's first failure, a failed
+// write's or else a failed read's, which a later scan would clear.
+std::size_t reply(std::FILE* in, std::FILE* out, char (&line)[linesize],
+                  bool blanks, bool& cut, int& e) {
+  std::fputs("] ? ", out);
+  e = std::fflush(out) == 0 ? 0 : errno;
+  std::size_t len = readline(in, line, blanks, cut);
+  if (!e) e = errno;
+  return len;
+}
+
 // The default truncated toward zero to 64 bits, saturated at the ends of
 // that range and 0 for not-a-number; the integer kinds keep its low bits.
 long long whole(double d) {
@@ -58,21 +70,19 @@ long long whole(double d) {
 // value of the reply's.
 template <class T, class S = T>
 bool ask(std::FILE* in, std::FILE* out, void* var, const char* conv,
-         const char* note, T def, const char* scan) {
+         const char* note, T def, const char* format) {
   fvpr(out, "", &def, conv);
   if (*note) {
     std::fputc(' ', out);
     std::fputs(note, out);
   }
-  std::fputs("] ? ", out);
-  int e = std::fflush(out) == 0 ? 0 : errno;  // the scan would clear it
   char line[linesize];
   bool cut;
-  std::size_t len = readline(in, line, !std::is_same_v<T, char>, cut);
-  if (!e) e = errno;
+  int e;
+  std::size_t len = reply(in, out, line, !std::is_same_v<T, char>, cut, e);
   S v;
   int used = 0;
-  bool got = std::sscanf(line, scan, &v, &used) == 1 &&
+  bool got = std::sscanf(line, format, &v, &used) == 1 &&
              !(cut && static_cast<std::size_t>(used) == len);
   T r = got ? static_cast<T>(v) : def;
   std::memcpy(var, &r, sizeof r);
@@ -97,12 +107,11 @@ bool integer(std::FILE* in, std::FILE* out, void* var, const char* conv,
 
 bool text(std::FILE* in, std::FILE* out, char* var) {
   std::fputs(var, out);
-  std::fputs("] ? ", out);
-  int e = std::fflush(out) == 0 ? 0 : errno;
   char line[linesize];
   bool cut;
-  std::size_t len = readline(in, line, false, cut);
-  if (e) errno = e;
+  int e;
+  std::size_t len = reply(in, out, line, false, cut, e);
+  errno = e;
   if (len == 0) return false;
   std::size_t n = strnlen(line, textsize - 1);
   std::memcpy(var, line, n);
@@ -114,13 +123,14 @@ bool input(std::FILE* in, std::FILE* out, const char* label, void* var,
            const char* conv, double def, const char* note) {
   std::fputs(label, out);
   std::fputs(" [", out);
-  std::int8_t kind = fcf(out, conv);
+  scan t = look(out, conv);
+  std::int8_t kind = t.kind;
   long long w = whole(def);
   char real[6] = "%";  // then "l" for a double, the conversion letter, "%n"
   if (kind >= f32) {
     char* s = real + 1;
     if (kind == f64) *s++ = 'l';
-    *s++ = *std::strpbrk(conv, reals);
+    *s++ = *t.real;
     std::memcpy(s, "%n", 3);
   }
   switch (kind) {

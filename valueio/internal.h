@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "extended.h"
@@ -31,8 +32,15 @@ constexpr std::size_t expsize = 16;
 // stands for, a char, a text, then integers and reals by sign and width.
 enum kind : std::int8_t { chr, str, s8, u8, s16, u16, s32, u32, f32, f64 };
 
-// The conversion letters of the real kinds.
-constexpr char reals[] = "eEfFgG";
+// One pass over a conversion text: its kind (-1 after writing "cf ERROR"
+// to out), whether it holds a "%" and a line end, and its first real
+// conversion letter (one of e E f F g G), if any.
+struct scan {
+  std::int8_t kind;
+  bool pct, newline;
+  const char* real;
+};
+scan look(std::FILE* out, const char* conv);
 
 inline bool has(const char* s, char c) {
   return std::strchr(s, c) != nullptr;

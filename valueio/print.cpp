@@ -66,40 +66,6 @@ unsigned char is(char c) {
   return chars[static_cast<unsigned char>(c)];
 }
 
-// One pass over a conversion text: its kind (-1 after "cf ERROR"), whether
-// it holds a "%" and a line end, and its first real conversion letter.
-struct scan {
-  std::int8_t kind;
-  bool pct, newline;
-  const char* real;
-};
-
-scan look(std::FILE* out, const char* conv) {
-  unsigned seen = 0;
-  for (const char* p = conv; *p; ++p)
-    seen |= letters[static_cast<unsigned char>(*p)];
-  const char* real = nullptr;
-  if (seen & real_)
-    for (real = conv; !(letters[static_cast<unsigned char>(*real)] & real_);)
-      ++real;
-  scan r{-1, (seen & pct_) != 0, (seen & nl_) != 0, real};
-  if (seen & c_) {
-    r.kind = chr;
-  } else if (seen & s_) {
-    r.kind = str;
-  } else if (!(seen & (real_ | u_ | di_))) {
-    std::fputs("cf ERROR\n", out);
-  } else {
-    int k = seen & real_ ? f32 : seen & u_ ? u16 : s16;
-    // Each length letter moves the kind along the table: h two places down
-    // (so that a real with h lands on s32), l one up from f32, else two.
-    if (seen & h_) k -= 2;
-    if (seen & l_) k += k == f32 ? 1 : 2;
-    r.kind = static_cast<std::int8_t>(k);
-  }
-  return r;
-}
-
 // The argument each kind hands to the formatting: int, text, long (passed as
 // a long long), double.
 constexpr char hands[] = "isiiiilldd";
@@ -356,6 +322,32 @@ void lit(sink& o, const char* p, const char* e) {
 }
 
 }  // namespace
+
+scan valueio::look(std::FILE* out, const char* conv) {
+  unsigned seen = 0;
+  for (const char* p = conv; *p; ++p)
+    seen |= letters[static_cast<unsigned char>(*p)];
+  const char* real = nullptr;
+  if (seen & real_)
+    for (real = conv; !(letters[static_cast<unsigned char>(*real)] & real_);)
+      ++real;
+  scan r{-1, (seen & pct_) != 0, (seen & nl_) != 0, real};
+  if (seen & c_) {
+    r.kind = chr;
+  } else if (seen & s_) {
+    r.kind = str;
+  } else if (!(seen & (real_ | u_ | di_))) {
+    std::fputs("cf ERROR\n", out);
+  } else {
+    int k = seen & real_ ? f32 : seen & u_ ? u16 : s16;
+    // Each length letter moves the kind along the table: h two places down
+    // (so that a real with h lands on s32), l one up from f32, else two.
+    if (seen & h_) k -= 2;
+    if (seen & l_) k += k == f32 ? 1 : 2;
+    r.kind = static_cast<std::int8_t>(k);
+  }
+  return r;
+}
 
 void fvpr(std::FILE* out, const char* label, const void* value,
           const char* conv) {
