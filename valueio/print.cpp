@@ -91,6 +91,7 @@ struct form {
   const char* poste;
   char letter;
   int places;
+  bool replaced;  // by the engineering text, without a first text of its own
 };
 
 // Skips a width or a precision. A larger one would only cost time and, in
@@ -189,9 +190,9 @@ bool automatic(form& f, const char* conv, const char* letter, int kind,
   f.letter = f.conv = *letter;
   // A finite value's e text always gives way to the engineering text, so
   // its own decimals are never seen.
-  bool replaced =
+  f.replaced =
       (*letter == 'e' || *letter == 'E') && std::isfinite(widened(value, kind));
-  f.places = replaced ? 0 : digits(value, kind, *letter);
+  f.places = f.replaced ? 0 : digits(value, kind, *letter);
   f.post = letter + 1;
   f.poste = f.post + std::strlen(f.post);
   return true;
@@ -377,12 +378,11 @@ void fvpr(std::FILE* out, const char* label, const void* value,
     char num[numsize];
     char exp[expsize] = "";
     bool commas = kind >= s16 && (is(f.conv) & dec_);
-    bool finite = kind < f32 || std::isfinite(widened(value, kind));
     if (!f.letter && kind >= s8 && kind <= u32 && plain(f, kind)) {
       o.put(num, integer(num, kind, value));  // grouped, and no line end
     } else {
-      if ((f.letter == 'e' || f.letter == 'E') && finite) {
-        eng(num, exp, kind, value);  // its text always shows an exponent
+      if (f.replaced) {
+        eng(num, exp, kind, value);
         commas = kind >= s16;
       } else {
         format(num, f, kind, value);
