@@ -12,16 +12,21 @@ namespace {
 using valueio::ext;
 using valueio::extend;
 
+// P = abc in p, and M = P (a + b + c), before M is rounded to a double.
+ext radicand(ext a, ext b, ext c, ext& p) {
+  p = a * b * c;
+  return p * ((a + b) + c);
+}
+
 // Evaluated with extended intermediates: a nearly degenerate triple such as
 // 0.4, 0.4, 0.1 leaves a denominator that double precision rounds to zero.
 // Only M, its root and the result are rounded to double.
 double formula(double a, double b, double c, std::int16_t sign) {
   ext xa = extend(a), xb = extend(b), xc = extend(c);
-  ext p = xa * xb * xc;
+  ext p;
+  double m = valueio::todouble(radicand(xa, xb, xc, p));
   ext g = xb * xc + xa * (xb + xc);
   ext k = extend(std::int64_t{sign}) * extend(2.0);
-  ext s = (xa + xb) + xc;
-  double m = valueio::todouble(p * s);
   double r = 0;
   if (m < 0) {
     // No real circle touches all three; the report goes out after the
@@ -38,16 +43,16 @@ double formula(double a, double b, double c, std::int16_t sign) {
   return valueio::todouble(q);
 }
 
-}  // namespace
-
 // x scaled by 2^e, if that is exact.
-static bool scales(double x, int e) {
+bool scales(double x, int e) {
   return x == 0 || std::isnormal(std::ldexp(x, e));
 }
 
+}  // namespace
+
 double soddy(double a, double b, double c, std::int16_t sign) {
-  ext m =
-      extend(a) * extend(b) * extend(c) * ((extend(a) + extend(b)) + extend(c));
+  ext p;
+  ext m = radicand(extend(a), extend(b), extend(c), p);
   if (m.f != ext::num || m.sig == 0 || std::isnormal(valueio::todouble(m)))
     return formula(a, b, c, sign);
   // M would leave the double range while the diameters themselves are fine.
