@@ -157,9 +157,7 @@ TEST(Program, HugeDiametersKeepAllTheirDigits) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.replies);
     run big = calc(row.replies);
-    EXPECT_EQ(big.out.substr(prompts.size()),
-              std::string("Diameter of outer Soddy circle = ") + row.outer +
-                  "\nDiameter of inner Soddy circle = " + row.inner + "\n");
+    EXPECT_EQ(big.out, results(row.outer, row.inner));
   }
 }
 
