@@ -91,18 +91,14 @@ ext sum(ext a, ext b) {
   return combine(a, b, a.neg != b.neg);
 }
 
-#ifdef __SIZEOF_INT128__
-__extension__ using wide = unsigned __int128;
-#endif
-
 // (hi:lo) / d, for hi < d: the quotient, and the remainder in rem.
 std::uint64_t divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
                      std::uint64_t& rem) {
 #ifdef __SIZEOF_INT128__
-  wide n = static_cast<wide>(hi) << 64 | lo;
+  uint128 n = static_cast<uint128>(hi) << 64 | lo;
   rem = static_cast<std::uint64_t>(n % d);
   return static_cast<std::uint64_t>(n / d);
-#endif
+#else
   std::uint64_t q = 0;
   for (int i = 0; i < 64; ++i) {
     bool carry = hi >> 63;
@@ -116,6 +112,7 @@ std::uint64_t divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
   }
   rem = hi;
   return q;
+#endif
 }
 
 // a, or a hair more than a when above, rounded to an IEEE format of p
@@ -155,9 +152,10 @@ std::uint64_t root(u128 n) {
 #ifdef __SIZEOF_INT128__
   // From the double's root, good to 2^-52, one step of Newton's comes within
   // one of it, and the last steps make it exact: the same root, sooner.
-  wide w = static_cast<wide>(n.hi) << 64 | n.lo;
+  uint128 w = static_cast<uint128>(n.hi) << 64 | n.lo;
   double est = std::sqrt(static_cast<double>(w));
-  wide r = est >= 0x1p64 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(est);
+  uint128 r =
+      est >= 0x1p64 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(est);
   r = (r + w / r) / 2;
   if (r >> 64) r = ~std::uint64_t{0};
   while (r * r > w) --r;
@@ -254,11 +252,11 @@ ext operator/(ext a, ext b) {
   if (a.sig == 0) return zero(neg);
   // The quotient's 64 bits, with the numerator placed so that they are
   // exactly 64; the remainder against half the divisor rounds them.
-  bool wide = a.sig < b.sig;
-  std::int32_t e = a.exp - b.exp - wide;
+  bool under = a.sig < b.sig;
+  std::int32_t e = a.exp - b.exp - under;
   std::uint64_t rem;
-  std::uint64_t q = wide ? divide(a.sig, 0, b.sig, rem)
-                         : divide(a.sig >> 1, a.sig << 63, b.sig, rem);
+  std::uint64_t q = under ? divide(a.sig, 0, b.sig, rem)
+                          : divide(a.sig >> 1, a.sig << 63, b.sig, rem);
   std::uint64_t other = b.sig - rem;
   if ((rem > other || (rem == other && (q & 1))) && ++q == 0) {
     q = top;

@@ -13,11 +13,15 @@ struct u128 {
   std::uint64_t hi, lo;
 };
 
+#ifdef __SIZEOF_INT128__
+// The compiler's own 128-bit integer, where it has one.
+__extension__ using uint128 = unsigned __int128;
+#endif
+
 // The full product of a and b.
 constexpr u128 mul(std::uint64_t a, std::uint64_t b) {
 #ifdef __SIZEOF_INT128__
-  __extension__ using wide = unsigned __int128;
-  wide p = static_cast<wide>(a) * b;
+  uint128 p = static_cast<uint128>(a) * b;
   return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
 #else
   std::uint64_t al = a & 0xffffffff, ah = a >> 32;
