@@ -155,8 +155,9 @@ class conversion {
   }
   // Selects T's kind, or none, which the routine itself reports.
   constexpr bool fits() const {
+    if (checked_) return true;
     int k = detail::kind(s_);
-    return checked_ || k < 0 || k == detail::of<T>::kind;
+    return k < 0 || k == detail::of<T>::kind;
   }
 
  private:
