@@ -24,20 +24,14 @@ namespace {
 
 constexpr double tolerance = 1e-9;
 
-// 10^0 to 10^9, as doubles and in the extended format; exact in both.
+// 10^0 to 10^9 and their inverses, as doubles: the first exact.
 constexpr auto smalld = [] {
   std::array<double, 10> t{};
   for (int i = 0; i < 10; ++i) t[i] = static_cast<double>(tens[i]);
   return t;
 }();
-constexpr auto smallx = [] {
-  std::array<ext, 10> t{};
-  for (int i = 0; i < 10; ++i) {
-    int z = std::countl_zero(tens[i]);
-    t[i] = {ext::num, false, 63 - z, tens[i] << z};
-  }
-  return t;
-}();
+constexpr double inverses[] = {1,    1e-1, 1e-2, 1e-3, 1e-4,
+                               1e-5, 1e-6, 1e-7, 1e-8, 1e-9};
 
 std::chars_format style(char letter) {
   switch (letter) {
@@ -71,12 +65,14 @@ bool trial(double v, bool single, char letter, int i) {
 struct errors {
   double a;
   bool fixed;
-  double frac;  // f: a's fractional part, exact
-  ext top;      // e: a / 10^x, in [1, 10) but for a hair at 10
+  double frac;        // f: a's fractional part, exact
+  std::uint64_t top;  // e: a / 10^x = top 2^-bits, in [1, 10) but for a hair
+  int bits;           // at 10, to 64 bits
+  double unit;        // e: a / top, the size in a of one unit of top
 };
 
 errors setup(double a, bool fixed) {
-  errors r{a, fixed, a - std::floor(a), {}};
+  errors r{a, fixed, a - std::floor(a), 0, 0, 0};
   if (fixed) return r;
   // The logarithm is the C library's, and may come out a place high just
   // below a power of ten (then t < 1) or, were it ever a place low, t >= 10.
@@ -91,7 +87,9 @@ errors setup(double a, bool fixed) {
     ext below = valueio::extend(a) * valueio::tenx(-1 - x);
     if (below.exp >= 0) t = below;
   }
-  r.top = t;
+  r.top = t.sig;
+  r.bits = 63 - t.exp;
+  r.unit = a / static_cast<double>(t.sig);
   return r;
 }
 
@@ -103,21 +101,22 @@ double whole(double y) {
 
 // The error, and in slack how far off it may be. For f, y is good to half
 // a unit of 2^-53 y, below 1.1e-16 with y < 1e9, and the division adds one
-// more rounding. For e, y = top * 10^i in [1, 2^34) is good to 4 halves of
-// a unit of 2^-63 (the power, the quotient, the power and the product), which
-// is 2.2e-19 of a; the distance of y to a whole number is exact, and its
-// quotient with y, times a, adds three roundings of the error's own.
+// more rounding. For e, top is good to 2 halves of a unit of 2^-63 (the
+// power and the quotient), which is 1.1e-19 of a. Then top 10^i is exact, so
+// is its distance to a whole number, and that distance in a's units adds six
+// roundings of the error's own (top, a / top, the inverse power, the
+// distance and the two products).
 double error(const errors& r, int i, double& slack) {
   if (r.fixed) {
     double y = r.frac * smalld[i];
     slack = 2.5e-16;
     return std::fabs(y - whole(y)) / smalld[i];
   }
-  ext y = r.top * smallx[i];
-  std::uint64_t one = std::uint64_t{1} << (63 - y.exp);
-  std::uint64_t frac = y.sig & (one - 1);
+  std::uint64_t one = std::uint64_t{1} << r.bits;
+  std::uint64_t frac = valueio::mul(r.top, tens[i]).lo & (one - 1);
   std::uint64_t dist = frac <= one / 2 ? frac : one - frac;
-  double e = r.a * (static_cast<double>(dist) / static_cast<double>(y.sig));
+  double e = static_cast<double>(static_cast<std::int64_t>(dist)) * r.unit *
+             inverses[i];
   slack = 1e-18 * r.a + 1e-15 * e;
   return e;
 }
