@@ -108,14 +108,41 @@ void compare(bool single) {
   EXPECT_EQ(wrong, 0u);
 }
 
-// The fixed notation made from a value's digits as a whole number against
-// to_chars, for every count of decimals the printer asks for: ties, values
-// at the 64-bit edge of the scaled number, subnormals, negative zero.
-TEST(Differential, FixedTextsMatchToChars) {
+// The fixed and the general notation made from a value's digits as a whole
+// number against to_chars, for every count of decimals or digits the printer
+// asks for: ties, values at the 64-bit edge of the scaled number, carries
+// into a new digit, the general notation's switch between its two forms,
+// subnormals, negative zero.
+TEST(Differential, TextsMatchToChars) {
   std::mt19937_64 rng(11);
   std::vector<double> v = samples(false);
-  for (double x : {0.125, 2.5, 0.5, 1.5, -0.0, 5e-324, 0x1p-1022, 0x1p53,
-                   0x1p53 - 1, 1844674407.3709551615, 1.8446744073709552e9})
+  for (double x : {0.125,
+                   2.5,
+                   0.5,
+                   1.5,
+                   -0.0,
+                   5e-324,
+                   0x1p-1022,
+                   0x1p53,
+                   0x1p53 - 1,
+                   0x1p64,
+                   0x1p64 - 2048,
+                   1844674407.3709551615,
+                   1.8446744073709552e9,
+                   9.5,
+                   99.5,
+                   999999.5,
+                   9999999999.5,
+                   0.000099995,
+                   0.0001,
+                   0.00009999999,
+                   1e-5,
+                   1e19,
+                   1e20,
+                   9.999999999e18,
+                   1e-19,
+                   1e-20,
+                   123456789012345678.0})
     v.push_back(x);
   for (std::size_t j = 0; j < count(); ++j) {
     // exact halves at some count of decimals
@@ -123,19 +150,25 @@ TEST(Differential, FixedTextsMatchToChars) {
                   std::ldexp(1.0, 1 + static_cast<int>(rng() % 30));
     v.push_back(half);
     v.push_back(-half);
+    // halves of a large whole number's last kept digit
+    double big = static_cast<double>(rng() % 1000000 * 10 + 5) *
+                 std::pow(10.0, static_cast<int>(rng() % 14));
+    v.push_back(big);
   }
   std::size_t wrong = 0;
   for (double x : v)
-    for (int places = 0; places <= 10; ++places) {
-      char fast[1100], slow[1100];
-      *valueio::realtext(fast, fast + sizeof fast, x, 'f', places) = '\0';
-      *std::to_chars(slow, slow + sizeof slow - 1, x, std::chars_format::fixed,
-                     places)
-           .ptr = '\0';
-      if (std::string(fast) != slow && ++wrong <= 10)
-        ADD_FAILURE() << std::hexfloat << x << " " << places << ": " << fast
-                      << " instead of " << slow;
-    }
+    for (char letter : {'f', 'g'})
+      for (int places = 0; places <= 10; ++places) {
+        char fast[1100], slow[1100];
+        *valueio::realtext(fast, fast + sizeof fast, x, letter, places) = '\0';
+        auto style = letter == 'f' ? std::chars_format::fixed
+                                   : std::chars_format::general;
+        *std::to_chars(slow, slow + sizeof slow - 1, x, style, places).ptr =
+            '\0';
+        if (std::string(fast) != slow && ++wrong <= 10)
+          ADD_FAILURE() << std::hexfloat << x << " " << letter << places << ": "
+                        << fast << " instead of " << slow;
+      }
   EXPECT_EQ(wrong, 0u);
 }
 

@@ -33,16 +33,6 @@ constexpr auto smalld = [] {
 constexpr double inverses[] = {1,    1e-1, 1e-2, 1e-3, 1e-4,
                                1e-5, 1e-6, 1e-7, 1e-8, 1e-9};
 
-std::chars_format style(char letter) {
-  switch (letter) {
-    case 'e':
-    case 'E': return std::chars_format::scientific;
-    case 'f':
-    case 'F': return std::chars_format::fixed;
-    default: return std::chars_format::general;
-  }
-}
-
 // One trial of the search itself: v printed with i as the precision of the
 // letter and read back, with the tolerance taken in v's own precision.
 bool trial(double v, bool single, char letter, int i) {
@@ -151,72 +141,6 @@ verdict decide(double e, double slack, double u) {
 }
 
 }  // namespace
-
-// v in fixed notation with places (at most 10) decimals, as printf rounds
-// it: v = m 2^-shift exactly, so v 10^places is the whole number m 10^places
-// shifted, rounded to nearest, ties to even. Null where that number would
-// not fit 64 bits, or v is not finite: to_chars prints those.
-char* fixed(char* to, double v, int places) {
-  std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
-  int e = static_cast<int>(bits >> 52 & 0x7ff);
-  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
-  if (e == 0x7ff) return nullptr;
-  if (e) m |= std::uint64_t{1} << 52;
-  int shift = 1075 - (e ? e : 1);
-  if (shift < 0) return nullptr;
-  valueio::u128 n = valueio::mul(m, tens[places]);  // below 2^87
-  std::uint64_t q = 0;
-  bool up = false;
-  if (shift == 0) {
-    if (n.hi) return nullptr;
-    q = n.lo;
-  } else if (shift < 128) {
-    // q = n >> shift; rest the bits shifted out, against half of 2^shift.
-    valueio::u128 rest, half{0, 0};
-    if (shift < 64) {
-      if (n.hi >> shift) return nullptr;
-      q = n.hi << (64 - shift) | n.lo >> shift;
-      rest = {0, n.lo & ((std::uint64_t{1} << shift) - 1)};
-      half.lo = std::uint64_t{1} << (shift - 1);
-    } else {
-      q = n.hi >> (shift - 64);
-      rest = {shift == 64 ? 0 : n.hi & ((std::uint64_t{1} << (shift - 64)) - 1),
-              n.lo};
-      (shift == 64 ? half.lo : half.hi) = std::uint64_t{1}
-                                          << (shift - (shift == 64 ? 1 : 65));
-    }
-    bool more = rest.hi != half.hi ? rest.hi > half.hi : rest.lo > half.lo;
-    bool tie = rest.hi == half.hi && rest.lo == half.lo;
-    up = more || (tie && (q & 1));
-  }  // from 2^-128 on, below half of the last place: 0
-  if (up && ++q == 0) return nullptr;
-  if (bits >> 63) *to++ = '-';
-  // All of q's digits, at least places + 1 of them.
-  char d[24];
-  char* p = backwards(d + sizeof d, q);
-  while (d + sizeof d - p <= places) *--p = '0';
-  std::size_t all = static_cast<std::size_t>(d + sizeof d - p);
-  std::size_t lead = all - static_cast<std::size_t>(places);
-  std::memcpy(to, p, lead);
-  to += lead;
-  if (places) {
-    *to++ = '.';
-    std::memcpy(to, p + lead, static_cast<std::size_t>(places));
-    to += places;
-  }
-  *to = '\0';
-  return to;
-}
-
-// to_chars rounds as printf does, without its cost; the fixed notation of
-// most values comes cheaper still from their digits as a whole number.
-char* realtext(char* to, char* end, double v, char letter, int places) {
-  if ((letter == 'f' || letter == 'F') && places <= 10)
-    if (char* p = fixed(to, v, places)) return p;
-  char* p = std::to_chars(to, end - 1, v, style(letter), places).ptr;
-  *p = '\0';
-  return p;
-}
 
 int digits(const void* value, int kind, char letter) {
   bool single = kind == f32;

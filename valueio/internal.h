@@ -33,11 +33,11 @@ constexpr std::size_t expsize = 16;
 enum kind : std::int8_t { chr, str, s8, u8, s16, u16, s32, u32, f32, f64 };
 
 // One pass over a conversion text: its kind (-1 after writing "cf ERROR"
-// to out), whether it holds a "%" and a line end, and its first real
-// conversion letter (one of e E f F g G), if any.
+// to out), whether it holds a "%", a line end and an e or E, and its first
+// real conversion letter (one of e E f F g G), if any.
 struct scan {
   std::int8_t kind;
-  bool pct, newline;
+  bool pct, newline, e;
   const char* real;
 };
 scan look(std::FILE* out, const char* conv);
@@ -109,14 +109,17 @@ inline char* backwards(char* end, std::uint64_t v) {
 }
 
 // What "%.{places}" and the letter print for v, in small letters, written
-// from to and NUL-terminated; end is the room's end. Gives the NUL's place.
-char* realtext(char* to, char* end, double v, char letter, int places);
+// from to and NUL-terminated, with its integer digits grouped by commas if
+// asked; end is the room's end. Gives the NUL's place.
+char* realtext(char* to, char* end, double v, char letter, int places,
+               bool commas = false);
 
 // The decimals of prec, for a real of the given kind and conversion letter.
 int digits(const void* value, int kind, char letter);
 
 // Engineering rewrite: replaces num, the text a real of kind 8 or 9 was
-// formatted into, by a mantissa, and writes its exponent (" E3") into exp.
+// formatted into, by a mantissa with its commas, and writes its exponent
+// (" E3") into exp. A value that is not finite keeps its text, and exp.
 void eng(char (&num)[numsize], char (&exp)[expsize], int kind,
          const void* value);
 
@@ -125,8 +128,10 @@ void eng(char (&num)[numsize], char (&exp)[expsize], int kind,
 double ten(int n);
 ext tenx(int n);
 
-// Digit grouping of the integer part of num, the number's own text.
-void group(char (&num)[numsize]);
+// Digit grouping of the integer part of the number's text in s, which
+// holds at most numsize characters and its room ends at end. Gives the
+// NUL's place.
+char* group(char* s, char* end);
 
 }  // namespace valueio
 

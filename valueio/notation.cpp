@@ -61,7 +61,7 @@ void rewrite(char (&num)[numsize], char (&exp)[expsize], int kind, T v) {
   int e = 0;
   if (v != 0) mantissa(v, m, e);
   int d = digits(&m, kind, 'f');
-  realtext(num, num + sizeof num, static_cast<double>(m), 'f', d);
+  realtext(num, num + sizeof num, static_cast<double>(m), 'f', d, true);
   exp[0] = ' ';
   exp[1] = 'E';
   *std::to_chars(exp + 2, exp + sizeof exp - 1, e).ptr = '\0';
@@ -78,13 +78,13 @@ void eng(char (&num)[numsize], char (&exp)[expsize], int kind,
     rewrite(num, exp, kind, v);
 }
 
-void group(char (&num)[numsize]) {
+char* group(char* num, char* room) {
   std::size_t len = std::strlen(num);
   const char* dot = std::strchr(num, '.');
   std::size_t end = dot ? static_cast<std::size_t>(dot - num) : len;
   if (!dot)
     while (end > 0 && !digit(num[end - 1])) --end;
-  if (end <= 3) return;
+  if (end <= 3) return num + len;
   // A comma goes every three characters left of the integer part's end, but
   // only behind a digit: never after a sign or a blank.
   char out[numsize + numsize / 3];
@@ -98,9 +98,11 @@ void group(char (&num)[numsize]) {
   }
   std::memcpy(out + n, num + end, len - end);
   n += len - end;
-  n = std::min(n, sizeof num - 1);  // never less than n: see numsize
+  // Never less than n: see numsize.
+  n = std::min(n, static_cast<std::size_t>(room - num) - 1);
   std::memcpy(num, out, n);
   num[n] = '\0';
+  return num + n;
 }
 
 }  // namespace valueio

@@ -26,7 +26,8 @@ enum : unsigned short {
   h_ = 32,
   l_ = 64,
   pct_ = 128,
-  nl_ = 256
+  nl_ = 256,
+  e_ = 512
 };
 
 constexpr auto letters = [] {
@@ -41,6 +42,7 @@ constexpr auto letters = [] {
   t['l'] = t['L'] = l_;
   t['%'] = pct_;
   t['\n'] = nl_;
+  t['e'] = t['E'] = real_ | e_;
   return t;
 }();
 
@@ -254,10 +256,11 @@ std::size_t integer(char (&num)[numsize], int kind, const void* value) {
   return static_cast<std::size_t>(p - num);
 }
 
+// The text of a real's automatic format, grouped, or of a caller's format.
 void format(char (&num)[numsize], const form& f, int kind, const void* value) {
   if (f.letter) {
     char* end = realtext(num, num + sizeof num, widened(value, kind), f.letter,
-                         f.places);
+                         f.places, true);
     if (f.letter < 'a')  // E, F and G print in capitals
       for (char* p = num; p < end; ++p)
         *p = static_cast<char>(std::toupper(*p));
@@ -332,7 +335,7 @@ scan valueio::look(std::FILE* out, const char* conv) {
   if (seen & real_)
     for (real = conv; !(letters[static_cast<unsigned char>(*real)] & real_);)
       ++real;
-  scan r{-1, (seen & pct_) != 0, (seen & nl_) != 0, real};
+  scan r{-1, (seen & pct_) != 0, (seen & nl_) != 0, (seen & e_) != 0, real};
   if (seen & c_) {
     r.kind = chr;
   } else if (seen & s_) {
@@ -377,26 +380,28 @@ void fvpr(std::FILE* out, const char* label, const void* value,
   } else {
     char num[numsize];
     char exp[expsize] = "";
-    bool commas = kind >= s16 && (is(f.conv) & dec_);
     if (!f.letter && kind >= s8 && kind <= u32 && plain(f, kind)) {
       o.put(num, integer(num, kind, value));  // grouped, and no line end
     } else {
       if (f.replaced) {
         eng(num, exp, kind, value);
-        commas = kind >= s16;
       } else {
         format(num, f, kind, value);
+        // An e anywhere, in the number or around it, brings the engineering
+        // text. Commas go only between decimal digits, not into x, o or a's;
+        // the automatic formats and the engineering text have theirs.
         if (kind >= f32 &&
-            (any(f.pre, f.pree, "eE") || std::strpbrk(num, "eE") ||
-             any(f.post, f.poste, "eE")))
+            ((t.e &&
+              (any(f.pre, f.pree, "eE") || any(f.post, f.poste, "eE"))) ||
+             ((f.letter == 0 || f.letter == 'g' || f.letter == 'G') &&
+              std::strpbrk(num, "eE"))))
           eng(num, exp, kind, value);
-        // Commas go only between decimal digits, not into x, o or a's.
-        commas = kind >= s16 && (*exp || commas);
+        if (!f.letter && !*exp && kind >= s16 && (is(f.conv) & dec_))
+          group(num, num + sizeof num);
       }
-      if (commas) group(num);
       o.put(num, std::strlen(num));
       if (*exp) o.put(exp, std::strlen(exp));
-      newline = has(num, '\n');
+      newline = kind == chr && has(num, '\n');
     }
   }
   lit(o, f.post, f.poste);

@@ -1,0 +1,205 @@
+// A real's text as printf prints it with a precision, in small letters. The
+// fixed and the general notation of most values come from their digits as
+// one whole number; to_chars, which rounds as printf does, prints the rest.
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+
+#include "internal.h"
+
+namespace valueio {
+
+namespace {
+
+std::chars_format style(char letter) {
+  switch (letter) {
+    case 'e':
+    case 'E': return std::chars_format::scientific;
+    case 'f':
+    case 'F': return std::chars_format::fixed;
+    default: return std::chars_format::general;
+  }
+}
+
+// n / den rounded to nearest, ties to even.
+std::uint64_t nearest(std::uint64_t n, std::uint64_t den) {
+  std::uint64_t q = n / den, r = n % den;
+  return q + (r > den - r || (r == den - r && (q & 1)));
+}
+
+// |v| 10^d, for -19 <= d <= 19, rounded to a whole number as printf rounds
+// it: |v| = m 2^-shift exactly, so this is m 10^d, or m / 10^-d, shifted and
+// rounded to nearest, ties to even. False where a step would not fit 64
+// bits, or v is not finite.
+bool rounded(double v, int d, std::uint64_t& q) {
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+  int e = static_cast<int>(bits >> 52 & 0x7ff);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  if (e == 0x7ff) return false;
+  if (e) m |= std::uint64_t{1} << 52;
+  int shift = 1075 - (e ? e : 1);
+  if (d < 0) {
+    std::uint64_t den = tens[-d];
+    if (shift <= 0) {  // a whole number: m 2^-shift, below 2^64
+      if (-shift > 11) return false;
+      q = nearest(m << -shift, den);
+    } else {  // m / (10^-d 2^shift)
+      if (shift >= 64 || den >> (64 - shift)) return false;
+      q = nearest(m, den << shift);
+    }
+    return true;
+  }
+  if (shift < 0) return false;
+  valueio::u128 n = valueio::mul(m, tens[d]);  // below 2^117
+  bool up = false;
+  q = 0;
+  if (shift == 0) {
+    if (n.hi) return false;
+    q = n.lo;
+  } else if (shift < 128) {
+    // q = n >> shift; rest the bits shifted out, against half of 2^shift.
+    valueio::u128 rest, half{0, 0};
+    if (shift < 64) {
+      if (n.hi >> shift) return false;
+      q = n.hi << (64 - shift) | n.lo >> shift;
+      rest = {0, n.lo & ((std::uint64_t{1} << shift) - 1)};
+      half.lo = std::uint64_t{1} << (shift - 1);
+    } else {
+      q = n.hi >> (shift - 64);
+      rest = {shift == 64 ? 0 : n.hi & ((std::uint64_t{1} << (shift - 64)) - 1),
+              n.lo};
+      (shift == 64 ? half.lo : half.hi) = std::uint64_t{1}
+                                          << (shift - (shift == 64 ? 1 : 65));
+    }
+    bool more = rest.hi != half.hi ? rest.hi > half.hi : rest.lo > half.lo;
+    bool tie = rest.hi == half.hi && rest.lo == half.lo;
+    up = more || (tie && (q & 1));
+  }  // from 2^-128 on, below half of the last place: 0
+  return !(up && ++q == 0);
+}
+
+// The n digits from p, with a comma before each group of three if asked.
+char* whole(char* to, const char* p, std::size_t n, bool commas) {
+  std::size_t first = commas && n > 3 ? (n % 3 ? n % 3 : 3) : n;
+  std::memcpy(to, p, first);
+  to += first;
+  for (std::size_t i = first; i < n; i += 3) {
+    *to++ = ',';
+    std::memcpy(to, p + i, 3);
+    to += 3;
+  }
+  return to;
+}
+
+// v in fixed notation with places decimals. Null where rounded() cannot
+// tell, and for |v| >= 2^53, whose digits it would shift out.
+char* fixed(char* to, double v, int places, bool commas) {
+  std::uint64_t q;
+  if (!rounded(v, places, q)) return nullptr;
+  if (std::bit_cast<std::uint64_t>(v) >> 63) *to++ = '-';
+  // All of q's digits, at least places + 1 of them.
+  char d[24];
+  char* p = backwards(d + sizeof d, q);
+  while (d + sizeof d - p <= places) *--p = '0';
+  std::size_t all = static_cast<std::size_t>(d + sizeof d - p);
+  std::size_t lead = all - static_cast<std::size_t>(places);
+  to = whole(to, p, lead, commas);
+  if (places) {
+    *to++ = '.';
+    std::memcpy(to, p + lead, static_cast<std::size_t>(places));
+    to += places;
+  }
+  *to = '\0';
+  return to;
+}
+
+int length(std::uint64_t q) {
+  int n = 1;
+  while (n < 20 && q >= tens[n]) ++n;
+  return n;
+}
+
+// v in the general notation with sig significant digits (1 to 19): the
+// digits are |v| 10^d rounded for the d that leaves exactly sig of them,
+// which gives the exponent x of the scientific text; printf writes that
+// text when x < -4 or x >= sig, and the fixed one otherwise, each without
+// trailing zeros. Null where rounded() cannot tell.
+char* general(char* to, double v, int sig, bool commas) {
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+  if (bits >> 63) *to++ = '-';
+  int e = static_cast<int>(bits >> 52 & 0x7ff);
+  if ((bits << 1) == 0) {
+    *to++ = '0';
+    *to = '\0';
+    return to;
+  }
+  if (e == 0) return nullptr;  // subnormal: far too small for rounded()
+  // floor(log10(2^(e - 1023))), the exponent of |v| or one below it.
+  int x = (e - 1023) * 78913 >> 18;
+  int d = sig - 1 - x;
+  std::uint64_t q = 0;
+  for (int tries = 0;; ++tries) {
+    if (tries == 3 || d > 19 || d < -19 || !rounded(v, d, q)) return nullptr;
+    int n = length(q);
+    if (n == sig) break;
+    d -= n - sig;
+  }
+  x = sig - 1 - d;
+  char digits[24];
+  const char* p = backwards(digits + sizeof digits, q);
+  std::size_t keep = static_cast<std::size_t>(sig);
+  while (keep > 1 && p[keep - 1] == '0') --keep;
+  if (x < -4 || x >= sig) {
+    *to++ = p[0];
+    if (keep > 1) {
+      *to++ = '.';
+      std::memcpy(to, p + 1, keep - 1);
+      to += keep - 1;
+    }
+    *to++ = 'e';
+    *to++ = x < 0 ? '-' : '+';
+    unsigned ax = static_cast<unsigned>(x < 0 ? -x : x);
+    if (ax < 10) *to++ = '0';
+    char ex[4];
+    const char* s = backwards(ex + sizeof ex, ax);
+    std::size_t n = static_cast<std::size_t>(ex + sizeof ex - s);
+    std::memcpy(to, s, n);
+    to += n;
+  } else if (x >= 0) {
+    std::size_t lead = static_cast<std::size_t>(x) + 1;
+    to = whole(to, p, lead, commas);
+    if (keep > lead) {
+      *to++ = '.';
+      std::memcpy(to, p + lead, keep - lead);
+      to += keep - lead;
+    }
+  } else {
+    *to++ = '0';
+    *to++ = '.';
+    for (int z = -x - 1; z > 0; --z) *to++ = '0';
+    std::memcpy(to, p, keep);
+    to += keep;
+  }
+  *to = '\0';
+  return to;
+}
+
+}  // namespace
+
+char* realtext(char* to, char* end, double v, char letter, int places,
+               bool commas) {
+  char* p = nullptr;
+  if (places <= 10) {
+    if (letter == 'f' || letter == 'F')
+      p = fixed(to, v, places, commas);
+    else if (letter == 'g' || letter == 'G')
+      p = general(to, v, places ? places : 1, commas);
+  }
+  if (p) return p;
+  p = std::to_chars(to, end - 1, v, style(letter), places).ptr;
+  *p = '\0';
+  return commas ? group(to, end) : p;
+}
+
+}  // namespace valueio
