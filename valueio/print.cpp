@@ -46,6 +46,37 @@ constexpr auto letters = [] {
   return t;
 }();
 
+// The kind that the deciding letters give, for each set of them: a c, then
+// an s, decide alone; else a real, u or d/i letter sets out from f32, u16 or
+// s16, and each length letter moves the kind along the table: h two places
+// down (so that a real with h lands on s32), l one up from f32, else two.
+constexpr auto kinds = [] {
+  std::array<std::int8_t, 128> t{};
+  for (unsigned seen = 0; seen < 128; ++seen) {
+    int k = seen & real_ ? f32 : seen & u_ ? u16 : s16;
+    if (seen & h_) k -= 2;
+    if (seen & l_) k += k == f32 ? 1 : 2;
+    if (!(seen & (real_ | u_ | di_))) k = -1;
+    if (seen & s_) k = str;
+    if (seen & c_) k = chr;
+    t[seen] = static_cast<std::int8_t>(k);
+  }
+  return t;
+}();
+
+// look() without its report: the printer's own calls have it inline.
+[[gnu::always_inline]] inline scan classify(const char* conv) {
+  unsigned seen = 0;
+  for (const char* p = conv; *p; ++p)
+    seen |= letters[static_cast<unsigned char>(*p)];
+  const char* real = nullptr;
+  if (seen & real_)
+    for (real = conv; !(letters[static_cast<unsigned char>(*real)] & real_);)
+      ++real;
+  return {kinds[seen & 127], (seen & pct_) != 0, (seen & nl_) != 0,
+          (seen & e_) != 0, real};
+}
+
 // What a conversion character is, in a directive: a flag, a length letter,
 // and the argument it takes (in the letters of hands), decimal or not.
 enum : unsigned char { flag_ = 1, length_ = 2, int_ = 4, dbl_ = 8, dec_ = 16 };
@@ -85,15 +116,16 @@ T load(const void* p) {
 // caller's format "%%" stands for "%". A real's automatic format is its
 // letter and its decimals instead of a directive.
 struct form {
-  const char* pre;
-  const char* pree;
+  const char* pre = "";
+  const char* pree = pre;
   char directive[33];  // 31 characters, then room for an l made ll
-  char conv;
-  const char* post;
-  const char* poste;
-  char letter;
-  int places;
-  bool replaced;  // by the engineering text, without a first text of its own
+  char conv = 0;
+  const char* post = "";
+  const char* poste = post;
+  char letter = 0;
+  int places = 0;
+  bool replaced = false;  // by the engineering text, without a first text
+  bool plain = false;     // an integer printed without printf
 };
 
 // Skips a width or a precision. A larger one would only cost time and, in
@@ -110,11 +142,14 @@ bool bounded(const char*& p) {
 // takes, in the letters of hands; 0 when it takes none of them or is unsafe
 // (%n, *, $, a length letter the type does not have, a huge width). An L
 // before an integer conversion stands for the l of a 32-bit kind's value;
-// copyconv writes ll for either.
-char takes(const char*& p) {
+// copyconv writes ll for either. bare tells whether it has no flag, width
+// or precision.
+char takes(const char*& p, bool& bare) {
+  const char* start = p;
   while (is(*p) & flag_) ++p;
   if (!bounded(p)) return 0;
   if (*p == '.' && !bounded(++p)) return 0;
+  bare = p == start;
   const char* len = p;
   while (is(*p) & length_) ++p;
   std::size_t n = static_cast<std::size_t>(p - len);
@@ -163,7 +198,8 @@ bool split(form& f, const char* conv, int kind) {
       continue;
     }
     const char* at = p++;
-    if (c || takes(p) != hands[kind]) return false;
+    bool bare;
+    if (c || takes(p, bare) != hands[kind]) return false;
     c = at;
     ce = p;
   }
@@ -175,6 +211,17 @@ bool split(form& f, const char* conv, int kind) {
   return copyconv(f, c, ce, false);
 }
 
+// A plain automatic integer text ("d", "hu", "ld" and the like: its length
+// letters and a conversion of the kind's own sign, [from, to) with no flag,
+// width or precision) prints the value itself, grouped: no printf is needed.
+bool plain(const char* from, const char* to, int kind) {
+  char c = to[-1];
+  // hh narrows a 16-bit value to 8 bits: printf does that one.
+  if (kind >= s16 && to - from == 3 && *from == 'h') return false;
+  bool sign = kind == s8 || kind == s16 || kind == s32;
+  return sign ? c == 'd' || c == 'i' : c == 'u' && kind >= u8;
+}
+
 // A text without "%": for kinds 0 to 7 it is what follows the "%"; for the
 // reals only the conversion letter and what follows it are used, with the
 // decimals that reproduce the value.
@@ -184,10 +231,13 @@ bool automatic(form& f, const char* conv, const char* letter, int kind,
   f.letter = 0;
   if (kind < f32) {
     const char* p = conv;
-    if (takes(p) != hands[kind]) return false;
-    f.post = p;
-    f.poste = p + std::strlen(p);
-    return copyconv(f, conv, p, true);
+    bool bare;
+    if (takes(p, bare) != hands[kind]) return false;
+    f.post = f.poste = p;
+    if (*p) f.poste += std::strlen(p);
+    f.conv = p[-1];
+    f.plain = bare && plain(conv, p, kind);
+    return f.plain || copyconv(f, conv, p, true);
   }
   f.letter = f.conv = *letter;
   // A finite value's e text always gives way to the engineering text, so
@@ -213,33 +263,34 @@ void put(char (&num)[numsize], const char* directive, const void* value) {
   emit(num, directive, static_cast<A>(load<T>(value)));
 }
 
+// "000" to "999".
+constexpr auto triples = [] {
+  std::array<char, 3000> t{};
+  for (int i = 0; i < 1000; ++i) {
+    t[3 * i] = static_cast<char>('0' + i / 100);
+    t[3 * i + 1] = static_cast<char>('0' + i / 10 % 10);
+    t[3 * i + 2] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
+
 // The digits of v, with a comma before each group of three, from to.
 char* grouped(char* to, std::uint32_t v) {
-  char d[10];
-  const char* p = backwards(d + sizeof d, v);
-  for (std::ptrdiff_t n = d + sizeof d - p; n > 0; --n) {
-    *to++ = *p++;
-    if (n > 1 && (n - 1) % 3 == 0) *to++ = ',';
+  int n = 1;
+  while (n < 10 && v >= tens[n]) ++n;
+  char* p = to + n + (n - 1) / 3;
+  char* end = p;
+  for (; v >= 1000; v /= 1000) {
+    p -= 4;
+    p[0] = ',';
+    std::memcpy(p + 1, &triples[v % 1000 * 3], 3);
   }
-  return to;
+  backwards(p, v);
+  return end;
 }
 
-// A plain automatic integer text ("d", "hu", "ld" and the like: no flag,
-// width or precision, and a conversion of the kind's own sign) prints the
-// value itself, grouped: no printf is needed.
-bool plain(const form& f, int kind) {
-  const char* p = f.directive + 1;
-  int h = 0;
-  for (; *p == 'h' || *p == 'l'; ++p) h += *p == 'h';
-  // hh narrows a 16-bit value to 8 bits: printf does that one.
-  if (h == 2 && kind >= s16) return false;
-  bool sign = kind == s8 || kind == s16 || kind == s32;
-  return p[1] == '\0' &&
-         (sign ? *p == 'd' || *p == 'i' : *p == 'u' && kind >= u8);
-}
-
-// Gives the text's length.
-std::size_t integer(char (&num)[numsize], int kind, const void* value) {
+// Writes a plain integer text from to: at most 14 characters.
+char* integer(char* to, int kind, const void* value) {
   std::int64_t v;
   switch (kind) {
     case s8: v = load<std::int8_t>(value); break;
@@ -249,11 +300,8 @@ std::size_t integer(char (&num)[numsize], int kind, const void* value) {
     case s32: v = load<std::int32_t>(value); break;
     default: v = load<std::uint32_t>(value); break;
   }
-  char* p = num;
-  if (v < 0) *p++ = '-';
-  p = grouped(p, static_cast<std::uint32_t>(v < 0 ? -v : v));
-  *p = '\0';
-  return static_cast<std::size_t>(p - num);
+  if (v < 0) *to++ = '-';
+  return grouped(to, static_cast<std::uint32_t>(v < 0 ? -v : v));
 }
 
 // The text of a real's automatic format, grouped, or of a caller's format.
@@ -295,6 +343,11 @@ struct sink {
   char buf[numsize + 128];
   std::size_t n = 0;
 
+  // Room for k more characters, at most numsize.
+  char* room(std::size_t k) {
+    if (n + k > sizeof buf) flush();
+    return buf + n;
+  }
   void put(const char* p, std::size_t k) {
     if (n + k > sizeof buf) {
       flush();
@@ -328,36 +381,17 @@ void lit(sink& o, const char* p, const char* e) {
 }  // namespace
 
 scan valueio::look(std::FILE* out, const char* conv) {
-  unsigned seen = 0;
-  for (const char* p = conv; *p; ++p)
-    seen |= letters[static_cast<unsigned char>(*p)];
-  const char* real = nullptr;
-  if (seen & real_)
-    for (real = conv; !(letters[static_cast<unsigned char>(*real)] & real_);)
-      ++real;
-  scan r{-1, (seen & pct_) != 0, (seen & nl_) != 0, (seen & e_) != 0, real};
-  if (seen & c_) {
-    r.kind = chr;
-  } else if (seen & s_) {
-    r.kind = str;
-  } else if (!(seen & (real_ | u_ | di_))) {
-    std::fputs("cf ERROR\n", out);
-  } else {
-    int k = seen & real_ ? f32 : seen & u_ ? u16 : s16;
-    // Each length letter moves the kind along the table: h two places down
-    // (so that a real with h lands on s32), l one up from f32, else two.
-    if (seen & h_) k -= 2;
-    if (seen & l_) k += k == f32 ? 1 : 2;
-    r.kind = static_cast<std::int8_t>(k);
-  }
+  scan r = classify(conv);
+  if (r.kind < 0) std::fputs("cf ERROR\n", out);
   return r;
 }
 
 void fvpr(std::FILE* out, const char* label, const void* value,
           const char* conv) {
-  scan t = look(out, conv);
+  scan t = classify(conv);
   int kind = t.kind;
-  form f{};
+  if (kind < 0) std::fputs("cf ERROR\n", out);
+  form f;  // its directive is written before it is read
   bool ok = kind >= 0 && (t.pct ? split(f, conv, kind)
                                 : automatic(f, conv, t.real, kind, value));
   if (!ok) {
@@ -380,8 +414,9 @@ void fvpr(std::FILE* out, const char* label, const void* value,
   } else {
     char num[numsize];
     char exp[expsize] = "";
-    if (!f.letter && kind >= s8 && kind <= u32 && plain(f, kind)) {
-      o.put(num, integer(num, kind, value));  // grouped, and no line end
+    if (f.plain) {
+      char* at = o.room(16);  // grouped, and no line end
+      o.n += static_cast<std::size_t>(integer(at, kind, value) - at);
     } else {
       if (f.replaced) {
         eng(num, exp, kind, value);
