@@ -72,6 +72,13 @@ std::vector<double> samples(bool single) {
     double m = 1 + static_cast<double>(rng() >> 11) * 0x1p-53 * 999;
     v.push_back(m);  // an engineering mantissa
   }
+  // Every power of ten of the range and its neighbours, where the decade
+  // of a value is closest to coming out wrong.
+  for (int e = -323; e <= 308; ++e) {
+    double p = std::strtod(("1e" + std::to_string(e)).c_str(), nullptr);
+    for (double x : {p, std::nextafter(p, 0.0), std::nextafter(p, INFINITY)})
+      v.push_back(x);
+  }
   if (single)
     for (double& x : v) x = static_cast<float>(x);
   return v;

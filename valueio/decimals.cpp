@@ -55,21 +55,35 @@ bool trial(double v, bool single, char letter, int i) {
 struct errors {
   double a;
   bool fixed;
-  double frac;        // f: a's fractional part, exact
-  std::uint64_t top;  // e: a / 10^x = top 2^-bits, in [1, 10) but for a hair
-  int bits;           // at 10, to 64 bits
-  double unit;        // e: a / top, the size in a of one unit of top
+  double frac;         // f: a's fractional part, exact
+  std::uint64_t top;   // e: a / 10^x = top 2^-bits, in [1, 10) but for a
+  std::uint64_t mask;  // hair at 10, to 64 bits; mask is 2^bits - 1
+  double unit;         // e: a / top, the size in a of one unit of top
+  double least;        // e: the slack that top's own rounding brings
 };
 
+// floor(log10(a)) for a finite a > 0, or one more or less where a lies
+// within a rounding of a power of ten. From the binary exponent, without
+// the logarithm, for all but subnormals.
+int decade(double a) {
+  int e2 = static_cast<int>(std::bit_cast<std::uint64_t>(a) >> 52) - 1023;
+  if (e2 == -1023) return static_cast<int>(std::floor(std::log10(a)));
+  int x = e2 * 78913 >> 18;  // floor(e2 log10(2)), the decade or one below
+  return x < 308 && a >= valueio::ten(x + 1) ? x + 1 : x;
+}
+
 errors setup(double a, bool fixed) {
-  errors r{a, fixed, a - std::floor(a), 0, 0, 0};
-  if (fixed) return r;
-  // The logarithm is the C library's, and may come out a place high just
-  // below a power of ten (then t < 1) or, were it ever a place low, t >= 10.
-  // Where even the 64-bit quotient cannot tell, a lies so near 10^x that
-  // rounding it at either place gives 10^x with the same error, so a t a
-  // hair above 10 is kept; only one below 1 must go, for error() to hold.
-  int x = static_cast<int>(std::floor(std::log10(a)));
+  errors r{a, fixed, 0, 0, 0, 0, 0};
+  if (fixed) {
+    r.frac = a - std::floor(a);
+    return r;
+  }
+  // Near a power of ten the decade may come out a place high (then t < 1)
+  // or a place low (t >= 10). Where even the 64-bit quotient cannot tell,
+  // a lies so near 10^x that rounding it at either place gives 10^x with
+  // the same error, so a t a hair above 10 is kept; only one below 1 must
+  // go, for error() to hold.
+  int x = decade(a);
   ext t = valueio::extend(a) * valueio::tenx(-x);
   if (t.exp < 0) {
     t = valueio::extend(a) * valueio::tenx(1 - x);
@@ -78,8 +92,9 @@ errors setup(double a, bool fixed) {
     if (below.exp >= 0) t = below;
   }
   r.top = t.sig;
-  r.bits = 63 - t.exp;
+  r.mask = (std::uint64_t{1} << (63 - t.exp)) - 1;
   r.unit = a / static_cast<double>(t.sig);
+  r.least = 1e-18 * a;
   return r;
 }
 
@@ -102,12 +117,12 @@ double error(const errors& r, int i, double& slack) {
     slack = 2.5e-16;
     return std::fabs(y - whole(y)) / smalld[i];
   }
-  std::uint64_t one = std::uint64_t{1} << r.bits;
-  std::uint64_t frac = valueio::mul(r.top, tens[i]).lo & (one - 1);
-  std::uint64_t dist = frac <= one / 2 ? frac : one - frac;
+  // The fraction of top 10^i lies in the low 64 bits of the product.
+  std::uint64_t frac = r.top * tens[i] & r.mask;
+  std::uint64_t dist = std::min(frac, r.mask + 1 - frac);
   double e = static_cast<double>(static_cast<std::int64_t>(dist)) * r.unit *
              inverses[i];
-  slack = 1e-18 * r.a + 1e-15 * e;
+  slack = r.least + 1e-15 * e;
   return e;
 }
 
@@ -154,7 +169,9 @@ int digits(const void* value, int kind, char letter) {
   bool general = letter == 'g' || letter == 'G';
   errors r = setup(a, fixed);
   for (int i = 0; i <= 9; ++i) {
-    // With g the count is of significant digits, and 0 means 1.
+    // With g the count is of significant digits, and 0 means 1: 1 would
+    // only repeat it.
+    if (general && i == 1) continue;
     int places = general ? std::max(i, 1) - 1 : i;
     double slack;
     double e = error(r, places, slack);
