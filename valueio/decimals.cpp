@@ -126,32 +126,43 @@ double error(const errors& r, int i, double& slack) {
   return e;
 }
 
-// The gap from a finite a > 0 to the next real of its precision.
+// The gaps from a finite a > 0 to the next real of its precision above
+// and below: half as wide below a power of two but the least normal one.
 template <class T, class U>
-T step(T a, int mantissa) {
+void gaps(T a, int mantissa, double& up, double& down) {
   U bits = std::bit_cast<U>(a);
   int ex = static_cast<int>(bits >> mantissa);
   if (ex > mantissa)
-    return std::bit_cast<T>(static_cast<U>(ex - mantissa) << mantissa);
-  return std::bit_cast<T>(U{1} << std::max(ex - 1, 0));  // subnormal steps
-}
-double gap(double a) {
-  return step<double, std::uint64_t>(a, 52);
-}
-double gap(float a) {
-  return step<float, std::uint32_t>(a, 23);
+    up = std::bit_cast<T>(static_cast<U>(ex - mantissa) << mantissa);
+  else
+    up = std::bit_cast<T>(U{1} << std::max(ex - 1, 0));  // subnormal steps
+  bool power = (bits & ((U{1} << mantissa) - 1)) == 0;
+  down = power && ex > 1 ? up / 2 : up;
 }
 
 enum verdict { fails, passes, unsure };
 
-// What the trial with rounding error e would give. u is the gap from a to
-// the next real of its precision: the text read back lands within u of the
-// text, and exactly on a when the text is much nearer to a than u.
-verdict decide(double e, double slack, double u) {
-  double lo = e - slack, hi = e + slack;
-  if (hi < u / 8 || hi + u < tolerance * (1 - 1e-12)) return passes;
-  if (lo - u > tolerance * (1 + 1e-12)) return fails;
-  if (lo > u && u / 2 > tolerance * (1 + 1e-12)) return fails;
+// Where the trial gives its answer for sure, in the rounding error e of the
+// text: it passes for e below pass and fails above fail. The text read back
+// is a itself when it lies inside a's rounding interval, down / 2 below a to
+// up / 2 above it; when it lies outside on either side, it is a neighbour at
+// least down away. For a float, read back into a double first, twice is the
+// double's rounding. Elsewhere the text read back lands within u, the gap
+// from a to the next real with twice on top, of the text itself.
+struct bounds {
+  double pass, fail;
+};
+
+bounds limits(double down, double up, double twice) {
+  double u = up + twice;
+  double near = tolerance * (1 - 1e-12) - u, far = tolerance * (1 + 1e-12) + u;
+  return {std::max(down / 2 - twice, near),
+          down >= tolerance ? std::min(up / 2 + twice, far) : far};
+}
+
+verdict decide(double e, double slack, bounds b) {
+  if (e + slack < b.pass) return passes;
+  if (e - slack > b.fail) return fails;
   return unsure;
 }
 
@@ -163,8 +174,12 @@ int digits(const void* value, int kind, char letter) {
   if (!std::isfinite(v)) return 0;
   double a = std::fabs(v);
   if (a == 0) return 0;
-  // For a float read back through a double, the double's rounding on top.
-  double u = single ? gap(static_cast<float>(a)) + a * 0x1p-52 : gap(a);
+  double up, down;
+  if (single)
+    gaps<float, std::uint32_t>(static_cast<float>(a), 23, up, down);
+  else
+    gaps<double, std::uint64_t>(a, 52, up, down);
+  bounds b = limits(down, up, single ? a * 0x1p-52 : 0);
   bool fixed = letter == 'f' || letter == 'F';
   bool general = letter == 'g' || letter == 'G';
   errors r = setup(a, fixed);
@@ -175,7 +190,7 @@ int digits(const void* value, int kind, char letter) {
     int places = general ? std::max(i, 1) - 1 : i;
     double slack;
     double e = error(r, places, slack);
-    verdict x = decide(e, slack, u);
+    verdict x = decide(e, slack, b);
     if (x == passes || (x == unsure && trial(v, single, letter, i))) return i;
   }
   return 10;

@@ -118,10 +118,10 @@ char* realtext(char* to, char* end, double v, char letter, int places,
 int digits(const void* value, int kind, char letter);
 
 // Engineering rewrite: replaces num, the text a real of kind 8 or 9 was
-// formatted into, by a mantissa with its commas, and writes its exponent
-// (" E3") into exp. A value that is not finite keeps its text, and exp.
-void eng(char (&num)[numsize], char (&exp)[expsize], int kind,
-         const void* value);
+// formatted into (numsize characters of room), by a mantissa with its
+// commas, writes its exponent (" E3") into exp, and gives the mantissa's
+// end. A value that is not finite keeps its text and exp: null.
+char* eng(char* num, char (&exp)[expsize], int kind, const void* value);
 
 // 10^n rounded to a double, for |n| <= 308, and to the extended format, for
 // |n| <= 360; each the nearest, as a correctly rounded pow would give it.

@@ -54,28 +54,26 @@ void mantissa(T v, T& m, int& e) {
 }
 
 template <class T>
-void rewrite(char (&num)[numsize], char (&exp)[expsize], int kind, T v) {
+char* rewrite(char* num, char (&exp)[expsize], int kind, T v) {
   // Infinities and not-a-number keep their text; zero has no logarithm.
-  if (!std::isfinite(v)) return;
+  if (!std::isfinite(v)) return nullptr;
   T m = 0;
   int e = 0;
   if (v != 0) mantissa(v, m, e);
   int d = digits(&m, kind, 'f');
-  realtext(num, num + sizeof num, static_cast<double>(m), 'f', d, true);
   exp[0] = ' ';
   exp[1] = 'E';
   *std::to_chars(exp + 2, exp + sizeof exp - 1, e).ptr = '\0';
+  return realtext(num, num + numsize, static_cast<double>(m), 'f', d, true);
 }
 
 }  // namespace
 
-void eng(char (&num)[numsize], char (&exp)[expsize], int kind,
-         const void* value) {
+char* eng(char* num, char (&exp)[expsize], int kind, const void* value) {
   double v = widened(value, kind);
-  if (kind == f32)
-    rewrite(num, exp, kind, static_cast<float>(v));  // exact: it was a float
-  else
-    rewrite(num, exp, kind, v);
+  if (kind == f32)  // exact: it was a float
+    return rewrite(num, exp, kind, static_cast<float>(v));
+  return rewrite(num, exp, kind, v);
 }
 
 char* group(char* num, char* room) {

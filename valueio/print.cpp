@@ -245,22 +245,27 @@ bool automatic(form& f, const char* conv, const char* letter, int kind,
   f.replaced =
       (*letter == 'e' || *letter == 'E') && std::isfinite(widened(value, kind));
   f.places = f.replaced ? 0 : digits(value, kind, *letter);
-  f.post = letter + 1;
-  f.poste = f.post + std::strlen(f.post);
+  f.post = f.poste = letter + 1;
+  if (*f.post) f.poste += std::strlen(f.post);
   return true;
 }
 
+// Writes into num, which has numsize characters of room, and gives the end:
+// the text always fits (see numsize).
 template <class A>
-void emit(char (&num)[numsize], const char* directive, A arg) {
+char* emit(char* num, const char* directive, A arg) {
   locale_t old = uselocale(cnumeric());
-  if (std::snprintf(num, sizeof num, directive, arg) < 0) num[0] = '\0';
+  int n = std::snprintf(num, numsize, directive, arg);
   uselocale(old);
+  if (n < 0) n = 0;
+  num[n] = '\0';
+  return num + std::min(static_cast<std::size_t>(n), numsize - 1);
 }
 
 // Reads the caller's T and hands it over widened to A.
 template <class T, class A = T>
-void put(char (&num)[numsize], const char* directive, const void* value) {
-  emit(num, directive, static_cast<A>(load<T>(value)));
+char* put(char* num, const char* directive, const void* value) {
+  return emit(num, directive, static_cast<A>(load<T>(value)));
 }
 
 // "000" to "999".
@@ -304,35 +309,36 @@ char* integer(char* to, int kind, const void* value) {
   return grouped(to, static_cast<std::uint32_t>(v < 0 ? -v : v));
 }
 
-// The text of a real's automatic format, grouped, or of a caller's format.
-void format(char (&num)[numsize], const form& f, int kind, const void* value) {
+// The text of a real's automatic format, grouped, or of a caller's format,
+// written into num with its numsize characters of room: gives its end.
+char* format(char* num, const form& f, int kind, const void* value) {
   if (f.letter) {
-    char* end = realtext(num, num + sizeof num, widened(value, kind), f.letter,
+    char* end = realtext(num, num + numsize, widened(value, kind), f.letter,
                          f.places, true);
     if (f.letter < 'a')  // E, F and G print in capitals
       for (char* p = num; p < end; ++p)
         *p = static_cast<char>(std::toupper(*p));
-    return;
+    return end;
   }
   const char* directive = f.directive;
   switch (kind) {
-    case chr: put<signed char, int>(num, directive, value); break;
-    case s8: put<std::int8_t, int>(num, directive, value); break;
-    case u8: put<std::uint8_t, int>(num, directive, value); break;
-    case s16: put<std::int16_t, int>(num, directive, value); break;
-    case u16: put<std::uint16_t, int>(num, directive, value); break;
-    case s32: put<std::int32_t, long long>(num, directive, value); break;
+    case chr: return put<signed char, int>(num, directive, value);
+    case s8: return put<std::int8_t, int>(num, directive, value);
+    case u8: return put<std::uint8_t, int>(num, directive, value);
+    case s16: return put<std::int16_t, int>(num, directive, value);
+    case u16: return put<std::uint16_t, int>(num, directive, value);
+    case s32: return put<std::int32_t, long long>(num, directive, value);
     case u32:
-      put<std::uint32_t, unsigned long long>(num, directive, value);
-      break;
-    case f32: put<float, double>(num, directive, value); break;
-    default: put<double>(num, directive, value); break;
+      return put<std::uint32_t, unsigned long long>(num, directive, value);
+    case f32: return put<float, double>(num, directive, value);
+    default: return put<double>(num, directive, value);
   }
 }
 
+// Whether [p, e) holds any of the few characters of set.
 bool any(const char* p, const char* e, const char* set) {
-  for (; p < e; ++p)
-    if (std::strchr(set, *p)) return true;
+  for (; *set; ++set)
+    if (std::memchr(p, *set, static_cast<std::size_t>(e - p))) return true;
   return false;
 }
 
@@ -412,32 +418,30 @@ void fvpr(std::FILE* out, const char* label, const void* value,
     o.flush();
     std::fprintf(out, f.directive, static_cast<const char*>(value));
   } else {
-    char num[numsize];
+    // The number is written in place, in the output, with its room.
+    char* num = o.room(numsize);
+    char* end;
     char exp[expsize] = "";
     if (f.plain) {
-      char* at = o.room(16);  // grouped, and no line end
-      o.n += static_cast<std::size_t>(integer(at, kind, value) - at);
+      end = integer(num, kind, value);  // grouped, and no line end
+    } else if (f.replaced) {
+      end = eng(num, exp, kind, value);
     } else {
-      if (f.replaced) {
-        eng(num, exp, kind, value);
-      } else {
-        format(num, f, kind, value);
-        // An e anywhere, in the number or around it, brings the engineering
-        // text. Commas go only between decimal digits, not into x, o or a's;
-        // the automatic formats and the engineering text have theirs.
-        if (kind >= f32 &&
-            ((t.e &&
-              (any(f.pre, f.pree, "eE") || any(f.post, f.poste, "eE"))) ||
-             ((f.letter == 0 || f.letter == 'g' || f.letter == 'G') &&
-              std::strpbrk(num, "eE"))))
-          eng(num, exp, kind, value);
-        if (!f.letter && !*exp && kind >= s16 && (is(f.conv) & dec_))
-          group(num, num + sizeof num);
-      }
-      o.put(num, std::strlen(num));
-      if (*exp) o.put(exp, std::strlen(exp));
-      newline = kind == chr && has(num, '\n');
+      end = format(num, f, kind, value);
+      // An e anywhere, in the number or around it, brings the engineering
+      // text. Commas go only between decimal digits, not into x, o or a's;
+      // the automatic formats and the engineering text have theirs.
+      if (kind >= f32 &&
+          ((t.e && (any(f.pre, f.pree, "eE") || any(f.post, f.poste, "eE"))) ||
+           ((f.letter == 0 || f.letter == 'g' || f.letter == 'G') &&
+            any(num, end, "eE"))))
+        if (char* e = eng(num, exp, kind, value)) end = e;
+      if (!f.letter && !*exp && kind >= s16 && (is(f.conv) & dec_))
+        end = group(num, num + numsize);
+      newline = kind == chr && any(num, end, "\n");
     }
+    o.n += static_cast<std::size_t>(end - num);
+    if (*exp) o.put(exp, std::strlen(exp));
   }
   lit(o, f.post, f.poste);
   if (t.newline && !newline && !any(f.pre, f.pree, "\n") &&
