@@ -1,6 +1,7 @@
 // The value printer: cf classifies a conversion text, prec finds the decimals
 // of a real, vpr prints a value behind its label.
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -281,8 +282,10 @@ constexpr auto triples = [] {
 
 // The digits of v, with a comma before each group of three, from to.
 char* grouped(char* to, std::uint32_t v) {
-  int n = 1;
-  while (n < 10 && v >= tens[n]) ++n;
+  // The count of digits: log10(2) is a hair over 1233 / 4096.
+  std::uint32_t w = v | 1;
+  int t = std::bit_width(w) * 1233 >> 12;
+  int n = t + 1 - (w < tens[t]);
   char* p = to + n + (n - 1) / 3;
   char* end = p;
   for (; v >= 1000; v /= 1000) {
@@ -372,7 +375,7 @@ struct sink {
 };
 
 // Writes a literal part of a format.
-void lit(sink& o, const char* p, const char* e) {
+inline void lit(sink& o, const char* p, const char* e) {
   while (p < e) {
     const char* q = static_cast<const char*>(
         std::memchr(p, '%', static_cast<std::size_t>(e - p)));
