@@ -84,6 +84,9 @@ std::vector<double> samples(bool single) {
   return v;
 }
 
+template <class T>
+constexpr bool single = std::is_same_v<T, float>;
+
 std::string printed(const void* value, const char* conv) {
   return written([&](std::FILE* out) { fvpr(out, "", value, conv); });
 }
@@ -208,6 +211,57 @@ TEST(Differential, IntegersMatchPrintf) {
   integers<std::int32_t>("Li", "%1li");
   integers<std::uint32_t>("lu", "%1lu");
   integers<std::uint32_t>("%lu", "%1lu");
+}
+
+// The engineering text against its steps taken one by one in the extended
+// format: the decade from the logarithm, the scaling, then a step of 10 at a
+// time until the exponent is a multiple of 3 and the mantissa at least 1.
+template <class T>
+T stored(valueio::ext m) {
+  if constexpr (std::is_same_v<T, float>)
+    return valueio::tofloat(m);
+  else
+    return valueio::todouble(m);
+}
+
+template <class T>
+std::string steps(T v) {
+  using valueio::extend;
+  using valueio::ten;
+  if (v == 0 || !std::isfinite(v)) return printed(&v, single<T> ? "e" : "le");
+  double a = std::fabs(static_cast<double>(v));
+  int n = static_cast<int>(std::floor(std::log10(a)));
+  T m = n >= -308
+            ? stored<T>(extend(a) * extend(ten(-n)))
+            : stored<T>(extend(a) * extend(ten(308)) * extend(ten(-n - 308)));
+  while (std::abs(n) % 3 != 0 || m < 1) {
+    m = stored<T>(extend(static_cast<double>(m)) * extend(10.0));
+    --n;
+  }
+  if (v < 0) m = -m;
+  char text[valueio::numsize];
+  int places =
+      valueio::digits(&m, single<T> ? valueio::f32 : valueio::f64, 'f');
+  valueio::realtext(text, text + sizeof text, m, 'f', places, true);
+  return std::string(text) + " E" + std::to_string(n);
+}
+
+template <class T>
+void engineering() {
+  std::size_t wrong = 0;
+  for (double x : samples(single<T>)) {
+    T v = static_cast<T>(x);
+    std::string want = steps(v), got = printed(&v, single<T> ? "e" : "le");
+    if (got != want && ++wrong <= 10)
+      ADD_FAILURE() << std::hexfloat << x << ": " << got << " instead of "
+                    << want;
+  }
+  EXPECT_EQ(wrong, 0u);
+}
+
+TEST(Differential, EngineeringFollowsItsSteps) {
+  engineering<double>();
+  engineering<float>();
 }
 
 TEST(Differential, DoublesMatchTheDefinition) {

@@ -105,8 +105,9 @@ double whole(double y) {
 }
 
 // The error, and in slack how far off it may be. For f, y is good to half
-// a unit of 2^-53 y, below 1.1e-16 with y < 1e9, and the division adds one
-// more rounding. For e, top is good to 2 halves of a unit of 2^-63 (the
+// a unit of 2^-53 y, which is below 1.1e-16 once scaled back by 10^-i; the
+// inverse power and the product add two roundings of an error below 0.5,
+// 1.1e-16 more. For e, top is good to 2 halves of a unit of 2^-63 (the
 // power and the quotient), which is 1.1e-19 of a. Then top 10^i is exact, so
 // is its distance to a whole number, and that distance in a's units adds six
 // roundings of the error's own (top, a / top, the inverse power, the
@@ -115,7 +116,7 @@ double error(const errors& r, int i, double& slack) {
   if (r.fixed) {
     double y = r.frac * smalld[i];
     slack = 2.5e-16;
-    return std::fabs(y - whole(y)) / smalld[i];
+    return std::fabs(y - whole(y)) * inverses[i];
   }
   // The fraction of top 10^i lies in the low 64 bits of the product.
   std::uint64_t frac = r.top * tens[i] & r.mask;

@@ -45,8 +45,11 @@ void mantissa(T v, T& m, int& e) {
   std::int16_t n =
       static_cast<std::int16_t>(std::floor(std::log10(static_cast<double>(a))));
   m = scaled<T>(a, n);
+  // m * 10 is exact in the extended format (T's significand and the 4 bits
+  // of 10 fit in 64), so each step of it rounds once, as T's own product
+  // does.
   while (std::abs(n) % 3 != 0 || m < 1) {
-    m = store<T>(extend(m) * extend(10.0));
+    m = m * 10;
     --n;
   }
   if (v < 0) m = -m;  // v is not zero: rewrite() keeps zero out
