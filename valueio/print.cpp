@@ -223,6 +223,23 @@ bool plain(const char* from, const char* to, int kind) {
   return sign ? c == 'd' || c == 'i' : c == 'u' && kind >= u8;
 }
 
+// The usual plain texts at once: the length letters of the kind, then its
+// conversion, as in "d", "hu", "hhi" and "ld". Moves p past them.
+bool usual(const char*& p, int kind) {
+  const char* q = p;
+  if (kind == s32 || kind == u32) {
+    if (*q != 'l' && *q != 'L') return false;
+    ++q;
+  } else if (kind == s8 || kind == u8) {
+    if (*q != 'h') return false;
+    q += 1 + (q[1] == 'h');
+  }
+  bool sign = kind == s8 || kind == s16 || kind == s32;
+  if (sign ? *q != 'd' && *q != 'i' : *q != 'u' || kind < u8) return false;
+  p = q + 1;
+  return true;
+}
+
 // A text without "%": for kinds 0 to 7 it is what follows the "%"; for the
 // reals only the conversion letter and what follows it are used, with the
 // decimals that reproduce the value.
@@ -232,12 +249,15 @@ bool automatic(form& f, const char* conv, const char* letter, int kind,
   f.letter = 0;
   if (kind < f32) {
     const char* p = conv;
-    bool bare;
-    if (takes(p, bare) != hands[kind]) return false;
+    f.plain = usual(p, kind);
+    if (!f.plain) {
+      bool bare;
+      if (takes(p, bare) != hands[kind]) return false;
+      f.plain = bare && plain(conv, p, kind);
+    }
     f.post = f.poste = p;
     if (*p) f.poste += std::strlen(p);
     f.conv = p[-1];
-    f.plain = bare && plain(conv, p, kind);
     return f.plain || copyconv(f, conv, p, true);
   }
   f.letter = f.conv = *letter;
@@ -280,24 +300,26 @@ constexpr auto triples = [] {
   return t;
 }();
 
-// The digits of v, with a comma before each group of three, from to.
+// The digits of v, with a comma before each group of three, from to, which
+// has room for 16 characters; gives their end. All ten digits are written
+// in their groups, and as many go out as v has: no branch on the values.
 char* grouped(char* to, std::uint32_t v) {
+  char d[32] = {};
+  d[0] = static_cast<char>('0' + v / 1000000000);
+  d[1] = d[5] = d[9] = ',';
+  std::memcpy(d + 2, &triples[v / 1000000 % 1000 * 3], 3);
+  std::memcpy(d + 6, &triples[v / 1000 % 1000 * 3], 3);
+  std::memcpy(d + 10, &triples[v % 1000 * 3], 3);
   // The count of digits: log10(2) is a hair over 1233 / 4096.
   std::uint32_t w = v | 1;
   int t = std::bit_width(w) * 1233 >> 12;
   int n = t + 1 - (w < tens[t]);
-  char* p = to + n + (n - 1) / 3;
-  char* end = p;
-  for (; v >= 1000; v /= 1000) {
-    p -= 4;
-    p[0] = ',';
-    std::memcpy(p + 1, &triples[v % 1000 * 3], 3);
-  }
-  backwards(p, v);
-  return end;
+  std::size_t len = static_cast<std::size_t>(n + (n - 1) / 3);
+  std::memcpy(to, d + 13 - len, 16);
+  return to + len;
 }
 
-// Writes a plain integer text from to: at most 14 characters.
+// Writes a plain integer text from to, which has room for 17 characters.
 char* integer(char* to, int kind, const void* value) {
   std::int64_t v;
   switch (kind) {
@@ -308,7 +330,8 @@ char* integer(char* to, int kind, const void* value) {
     case s32: v = load<std::int32_t>(value); break;
     default: v = load<std::uint32_t>(value); break;
   }
-  if (v < 0) *to++ = '-';
+  *to = '-';
+  to += v < 0;
   return grouped(to, static_cast<std::uint32_t>(v < 0 ? -v : v));
 }
 
