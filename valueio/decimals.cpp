@@ -58,22 +58,13 @@ struct errors {
   double frac;         // f: a's fractional part, exact
   std::uint64_t top;   // e: a / 10^x = top 2^-bits, in [1, 10) but for a
   std::uint64_t mask;  // hair at 10, to 64 bits; mask is 2^bits - 1
-  double unit;         // e: a / top, the size in a of one unit of top
+  double unit;         // e: 2^-bits
+  double scale;        // e: 10^x
   double least;        // e: the slack that top's own rounding brings
 };
 
-// floor(log10(a)) for a finite a > 0, or one more or less where a lies
-// within a rounding of a power of ten. From the binary exponent, without
-// the logarithm, for all but subnormals.
-int decade(double a) {
-  int e2 = static_cast<int>(std::bit_cast<std::uint64_t>(a) >> 52) - 1023;
-  if (e2 == -1023) return static_cast<int>(std::floor(std::log10(a)));
-  int x = e2 * 78913 >> 18;  // floor(e2 log10(2)), the decade or one below
-  return x < 308 && a >= valueio::ten(x + 1) ? x + 1 : x;
-}
-
 errors setup(double a, bool fixed) {
-  errors r{a, fixed, 0, 0, 0, 0, 0};
+  errors r{a, fixed, 0, 0, 0, 0, 0, 0};
   if (fixed) {
     r.frac = a - std::floor(a);
     return r;
@@ -86,14 +77,22 @@ errors setup(double a, bool fixed) {
   int x = decade(a);
   ext t = valueio::extend(a) * valueio::tenx(-x);
   if (t.exp < 0) {
-    t = valueio::extend(a) * valueio::tenx(1 - x);
+    --x;
+    t = valueio::extend(a) * valueio::tenx(-x);
   } else if (t.exp > 3 || (t.exp == 3 && t.sig >= 0xa000000000000000u)) {
     ext below = valueio::extend(a) * valueio::tenx(-1 - x);
-    if (below.exp >= 0) t = below;
+    if (below.exp >= 0) {
+      t = below;
+      ++x;
+    }
   }
   r.top = t.sig;
   r.mask = (std::uint64_t{1} << (63 - t.exp)) - 1;
-  r.unit = a / static_cast<double>(t.sig);
+  // One unit of top is 2^-bits 10^x of a, and 2^-bits comes first, so that
+  // only the last product can underflow. Below 10^-308 every error lies far
+  // inside the tolerance anyway, and 0 lets the first count pass.
+  r.unit = std::bit_cast<double>(static_cast<std::uint64_t>(960 + t.exp) << 52);
+  r.scale = x >= -308 ? valueio::ten(x) : 0;
   r.least = 1e-18 * a;
   return r;
 }
@@ -109,9 +108,9 @@ double whole(double y) {
 // inverse power and the product add two roundings of an error below 0.5,
 // 1.1e-16 more. For e, top is good to 2 halves of a unit of 2^-63 (the
 // power and the quotient), which is 1.1e-19 of a. Then top 10^i is exact, so
-// is its distance to a whole number, and that distance in a's units adds six
-// roundings of the error's own (top, a / top, the inverse power, the
-// distance and the two products).
+// is its distance to a whole number, and that distance in a's units adds
+// five roundings of the error's own (the distance, the two powers and their
+// two products).
 double error(const errors& r, int i, double& slack) {
   if (r.fixed) {
     double y = r.frac * smalld[i];
@@ -122,7 +121,7 @@ double error(const errors& r, int i, double& slack) {
   std::uint64_t frac = r.top * tens[i] & r.mask;
   std::uint64_t dist = std::min(frac, r.mask + 1 - frac);
   double e = static_cast<double>(static_cast<std::int64_t>(dist)) * r.unit *
-             inverses[i];
+             inverses[i] * r.scale;
   slack = r.least + 1e-15 * e;
   return e;
 }

@@ -3,6 +3,7 @@
 #define VALUEIO_INTERNAL_H
 
 #include <clocale>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -127,6 +128,18 @@ char* eng(char* num, char (&exp)[expsize], int kind, const void* value);
 // |n| <= 360; each the nearest, as a correctly rounded pow would give it.
 double ten(int n);
 ext tenx(int n);
+
+// floor(log10(a)) for a finite a > 0, or one more where a is the double
+// just below a power of ten that rounds down. From the binary exponent,
+// without the logarithm, for all but subnormals.
+inline int decade(double a) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  int e2 = static_cast<int>(bits >> 52) - 1023;
+  if (e2 == -1023) return static_cast<int>(std::floor(std::log10(a)));
+  int x = e2 * 78913 >> 18;  // floor(e2 log10(2)), the decade or one below
+  return x < 308 && a >= ten(x + 1) ? x + 1 : x;
+}
 
 // Digit grouping of the integer part of the number's text in s, which
 // holds at most numsize characters and its room ends at end. Gives the

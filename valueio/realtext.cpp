@@ -3,6 +3,7 @@
 // one whole number; to_chars, which rounds as printf does, prints the rest.
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -135,17 +136,19 @@ char* general(char* to, double v, int sig, bool commas) {
     return to;
   }
   if (e == 0) return nullptr;  // subnormal: far too small for rounded()
-  // floor(log10(2^(e - 1023))), the exponent of |v| or one below it.
-  int x = (e - 1023) * 78913 >> 18;
-  int d = sig - 1 - x;
+  int d = sig - 1 - decade(std::fabs(v));
   std::uint64_t q = 0;
   for (int tries = 0;; ++tries) {
-    if (tries == 3 || d > 19 || d < -19 || !rounded(v, d, q)) return nullptr;
+    if (tries == 2 || d > 19 || d < -19 || !rounded(v, d, q)) return nullptr;
+    if (q == tens[sig]) {  // rounded up to a new digit: 10^sig at one fewer
+      q = tens[sig - 1];
+      --d;
+    }
     int n = length(q);
     if (n == sig) break;
-    d -= n - sig;
+    d -= n - sig;  // the decade was one high
   }
-  x = sig - 1 - d;
+  int x = sig - 1 - d;
   char digits[24];
   const char* p = backwards(digits + sizeof digits, q);
   std::size_t keep = static_cast<std::size_t>(sig);
