@@ -37,13 +37,12 @@ constexpr double inverses[] = {1,    1e-1, 1e-2, 1e-3, 1e-4,
 // letter and read back, with the tolerance taken in v's own precision.
 bool trial(double v, bool single, char letter, int i) {
   char text[numsize];
-  char* end = realtext(text, text + sizeof text, v, letter, i);
-  double back;
-  if (std::from_chars(text, end, back).ec != std::errc()) {
-    locale_t old = uselocale(cnumeric());  // out of range: as strtod has it
-    back = std::strtod(text, nullptr);
-    uselocale(old);
-  }
+  realtext(text, text + sizeof text, v, letter, i);
+  // Trials are rare, and the C library's reading keeps the library's
+  // parsers, and the allocator that comes with them, out of every program.
+  locale_t old = uselocale(cnumeric());
+  double back = std::strtod(text, nullptr);
+  uselocale(old);
   double diff =
       single ? static_cast<float>(back) - static_cast<float>(v) : back - v;
   return std::fabs(diff) < tolerance;

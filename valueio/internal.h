@@ -2,6 +2,7 @@
 #ifndef VALUEIO_INTERNAL_H
 #define VALUEIO_INTERNAL_H
 
+#include <atomic>
 #include <clocale>
 #include <cmath>
 #include <cstddef>
@@ -49,9 +50,17 @@ inline bool has(const char* s, char c) {
 
 // Numbers are printed and scanned in the C locale whatever the program set;
 // the C locale object is static in the C library, so this allocates nothing.
+// Threads that meet here first all store that same object, so the variable
+// needs no guard: it keeps the C++ runtime's exception support, which the
+// guard would bring, out of every program.
 inline locale_t cnumeric() {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
-  return c;
+  static std::atomic<locale_t> c{};
+  locale_t l = c.load(std::memory_order_relaxed);
+  if (!l) {
+    l = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    c.store(l, std::memory_order_relaxed);
+  }
+  return l;
 }
 
 // A real kind's value, read as a float for f32 and a double otherwise.
