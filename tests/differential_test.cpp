@@ -249,7 +249,15 @@ std::string steps(T v) {
 template <class T>
 void engineering() {
   std::size_t wrong = 0;
-  for (double x : samples(single<T>)) {
+  std::vector<double> v = samples(single<T>);
+  // Where the decade and the logarithm part: near every power of ten, on
+  // both sides of the 1e-10 within which the logarithm decides.
+  for (int e = -307; e <= 308; ++e)
+    for (double off : {1e-9, 1.1e-10, 0.9e-10, 1e-12, 1e-15})
+      for (double side : {-1.0, 1.0})
+        v.push_back(std::strtod(("1e" + std::to_string(e)).c_str(), nullptr) *
+                    (1 + side * off));
+  for (double x : v) {
     T v = static_cast<T>(x);
     std::string want = steps(v), got = printed(&v, single<T> ? "e" : "le");
     if (got != want && ++wrong <= 10)
