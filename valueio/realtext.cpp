@@ -1,6 +1,7 @@
 // A real's text as printf prints it with a precision, in small letters. The
 // fixed and the general notation of most values come from their digits as
 // one whole number; to_chars, which rounds as printf does, prints the rest.
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -81,9 +82,14 @@ bool rounded(double v, int d, std::uint64_t& q) {
 }
 
 // The n digits from p, with a comma before each group of three if asked.
+// The first group is copied as 4 characters, so 3 more of p must be
+// readable and 3 more of to writable.
 char* whole(char* to, const char* p, std::size_t n, bool commas) {
-  std::size_t first = commas && n > 3 ? (n % 3 ? n % 3 : 3) : n;
-  std::memcpy(to, p, first);
+  std::size_t first = commas && n > 3 ? (n - 1) % 3 + 1 : n;
+  if (first <= 4)
+    std::memcpy(to, p, 4);
+  else
+    std::memcpy(to, p, first);
   to += first;
   for (std::size_t i = first; i < n; i += 3) {
     *to++ = ',';
@@ -93,24 +99,26 @@ char* whole(char* to, const char* p, std::size_t n, bool commas) {
   return to;
 }
 
-// v in fixed notation with places decimals. Null where rounded() cannot
-// tell, and for |v| >= 2^53, whose digits it would shift out.
+// v in fixed notation with places decimals (at most 10), from to, which
+// has room for 48 characters. Null where rounded() cannot tell, and for
+// |v| >= 2^53, whose digits it would shift out.
 char* fixed(char* to, double v, int places, bool commas) {
   std::uint64_t q;
   if (!rounded(v, places, q)) return nullptr;
-  if (std::bit_cast<std::uint64_t>(v) >> 63) *to++ = '-';
-  // All of q's digits, at least places + 1 of them.
-  char d[24];
-  char* p = backwards(d + sizeof d, q);
-  while (d + sizeof d - p <= places) *--p = '0';
-  std::size_t all = static_cast<std::size_t>(d + sizeof d - p);
-  std::size_t lead = all - static_cast<std::size_t>(places);
+  *to = '-';
+  to += std::bit_cast<std::uint64_t>(v) >> 63;
+  // q's digits end at d + 24, behind enough zeros for places + 1 of them;
+  // the decimals are copied as 16 characters.
+  char d[40];
+  std::memset(d, '0', sizeof d);
+  char* end = d + 24;
+  const char* p = std::min(backwards(end, q), end - places - 1);
+  std::size_t lead = static_cast<std::size_t>(end - p - places);
   to = whole(to, p, lead, commas);
-  if (places) {
-    *to++ = '.';
-    std::memcpy(to, p + lead, static_cast<std::size_t>(places));
-    to += places;
-  }
+  *to = '.';
+  to += places != 0;
+  std::memcpy(to, end - places, 16);
+  to += places;
   *to = '\0';
   return to;
 }
@@ -149,8 +157,8 @@ char* general(char* to, double v, int sig, bool commas) {
     d -= n - sig;  // the decade was one high
   }
   int x = sig - 1 - d;
-  char digits[24];
-  const char* p = backwards(digits + sizeof digits, q);
+  char digits[32] = {};  // ending at 24, then room for whole()'s copy
+  const char* p = backwards(digits + 24, q);
   std::size_t keep = static_cast<std::size_t>(sig);
   while (keep > 1 && p[keep - 1] == '0') --keep;
   if (x < -4 || x >= sig) {
