@@ -123,10 +123,11 @@ char* fixed(char* to, double v, int places, bool commas) {
   return to;
 }
 
+// The count of q's decimal digits: log10(2) is a hair over 1233 / 4096.
 int length(std::uint64_t q) {
-  int n = 1;
-  while (n < 20 && q >= tens[n]) ++n;
-  return n;
+  q |= 1;
+  int t = std::bit_width(q) * 1233 >> 12;
+  return t + 1 - (q < tens[t]);
 }
 
 // v in the general notation with sig significant digits (1 to 19): the
@@ -157,17 +158,17 @@ char* general(char* to, double v, int sig, bool commas) {
     d -= n - sig;  // the decade was one high
   }
   int x = sig - 1 - d;
-  char digits[32] = {};  // ending at 24, then room for whole()'s copy
+  // The digits end at 24; the parts are copied as 16 characters.
+  char digits[48] = {};
   const char* p = backwards(digits + 24, q);
   std::size_t keep = static_cast<std::size_t>(sig);
   while (keep > 1 && p[keep - 1] == '0') --keep;
   if (x < -4 || x >= sig) {
     *to++ = p[0];
-    if (keep > 1) {
-      *to++ = '.';
-      std::memcpy(to, p + 1, keep - 1);
-      to += keep - 1;
-    }
+    *to = '.';
+    to += keep > 1;
+    std::memcpy(to, p + 1, 16);
+    to += keep - 1;
     *to++ = 'e';
     *to++ = x < 0 ? '-' : '+';
     unsigned ax = static_cast<unsigned>(x < 0 ? -x : x);
@@ -180,16 +181,16 @@ char* general(char* to, double v, int sig, bool commas) {
   } else if (x >= 0) {
     std::size_t lead = static_cast<std::size_t>(x) + 1;
     to = whole(to, p, lead, commas);
-    if (keep > lead) {
-      *to++ = '.';
-      std::memcpy(to, p + lead, keep - lead);
-      to += keep - lead;
-    }
+    *to = '.';
+    to += keep > lead;
+    std::memcpy(to, p + lead, 16);
+    to += keep > lead ? keep - lead : 0;
   } else {
     *to++ = '0';
     *to++ = '.';
-    for (int z = -x - 1; z > 0; --z) *to++ = '0';
-    std::memcpy(to, p, keep);
+    std::memcpy(to, "0000", 4);  // x is -1 to -4
+    to += -x - 1;
+    std::memcpy(to, p, 16);
     to += keep;
   }
   *to = '\0';
