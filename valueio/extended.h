@@ -95,15 +95,16 @@ inline ext extend(double d) {
 inline ext operator*(ext a, ext b) {
   if (a.f != ext::num || b.f != ext::num || a.sig == 0 || b.sig == 0)
     return productrare(a, b);
-  // The product of two significands has 127 or 128 bits.
+  // The product of two significands has 127 or 128 bits. Which, and the
+  // rounding, vary with the values, so they are worked out without a
+  // branch.
   u128 m = mul(a.sig, b.sig);
-  std::int32_t e = a.exp + b.exp + 1;
-  if (!(m.hi >> 63)) {
-    m = {m.hi << 1 | m.lo >> 63, m.lo << 1};
-    --e;
-  }
+  unsigned low = !(m.hi >> 63);
+  m = {m.hi << low | (m.lo >> 63 & low), m.lo << low};
+  std::int32_t e = a.exp + b.exp + 1 - static_cast<std::int32_t>(low);
   std::uint64_t sig = m.hi;
-  if ((m.lo >> 63) && ((m.lo << 1) != 0 || (sig & 1)) && ++sig == 0) {
+  sig += (m.lo >> 63) & (((m.lo << 1) != 0) | (sig & 1));
+  if (sig == 0) {  // carried out of the top
     sig = std::uint64_t{1} << 63;
     ++e;
   }

@@ -74,9 +74,10 @@ bool rounded(double v, int d, std::uint64_t& q) {
       (shift == 64 ? half.lo : half.hi) = std::uint64_t{1}
                                           << (shift - (shift == 64 ? 1 : 65));
     }
-    bool more = rest.hi != half.hi ? rest.hi > half.hi : rest.lo > half.lo;
-    bool tie = rest.hi == half.hi && rest.lo == half.lo;
-    up = more || (tie && (q & 1));
+    bool high = rest.hi == half.hi;
+    bool more = (rest.hi > half.hi) | (high & (rest.lo > half.lo));
+    bool tie = high & (rest.lo == half.lo);
+    up = more | (tie & (q & 1));
   }  // from 2^-128 on, below half of the last place: 0
   return !(up && ++q == 0);
 }
@@ -85,7 +86,7 @@ bool rounded(double v, int d, std::uint64_t& q) {
 // The first group is copied as 4 characters, so 3 more of p must be
 // readable and 3 more of to writable.
 char* whole(char* to, const char* p, std::size_t n, bool commas) {
-  std::size_t first = commas && n > 3 ? (n - 1) % 3 + 1 : n;
+  std::size_t first = commas ? (n - 1) % 3 + 1 : n;
   if (first <= 4)
     std::memcpy(to, p, 4);
   else
@@ -137,7 +138,8 @@ int length(std::uint64_t q) {
 // trailing zeros. Null where rounded() cannot tell.
 char* general(char* to, double v, int sig, bool commas) {
   std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
-  if (bits >> 63) *to++ = '-';
+  *to = '-';
+  to += bits >> 63;
   int e = static_cast<int>(bits >> 52 & 0x7ff);
   if ((bits << 1) == 0) {
     *to++ = '0';
