@@ -115,7 +115,7 @@ inline double todouble(ext a) {
   if (a.f != ext::num || a.sig == 0 || a.exp < -1022 || a.exp > 1022)
     return todoublerare(a);
   std::uint64_t kept = a.sig >> 11, rest = a.sig & 0x7ff;
-  if (rest > 0x400 || (rest == 0x400 && (kept & 1))) ++kept;
+  kept += (rest > 0x400) | ((rest == 0x400) & kept);
   // The hidden bit, or a carry out of the 53, adds to the exponent.
   std::uint64_t bits =
       std::uint64_t{a.neg} << 63 |

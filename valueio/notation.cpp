@@ -1,7 +1,6 @@
 // The finishing stages of the value printer: engineering notation for reals
 // whose text shows an exponent, and digit grouping.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -58,13 +57,20 @@ void mantissa(T v, T& m, int& e) {
   m = scaled<T>(a, n);
   // m * 10 is exact in the extended format (T's significand and the 4 bits
   // of 10 fit in 64), so each step of it rounds once, as T's own product
-  // does.
-  while (std::abs(n) % 3 != 0 || m < 1) {
-    m = m * 10;
-    --n;
-  }
-  if (v < 0) m = -m;  // v is not zero: rewrite() keeps zero out
+  // does. The steps go on while n is no multiple of 3 or m is below 1: the
+  // first k of them are sure, and picked without a branch on the value;
+  // only where the decade came out high does m stay below 1 after them.
+  int k = (n % 3 + 3) % 3;
+  T once = m * 10, twice = once * 10;
+  m = k == 0 ? m : k == 1 ? once : twice;
+  n = static_cast<std::int16_t>(n - k);
+  while (m < 1)
+    for (int i = 0; i < 3; ++i) {
+      m = m * 10;
+      --n;
+    }
   e = n;
+  m = std::copysign(m, v);  // v is not zero: rewrite() keeps zero out
 }
 
 template <class T>
@@ -75,9 +81,17 @@ char* rewrite(char* num, char (&exp)[expsize], int kind, T v) {
   int e = 0;
   if (v != 0) mantissa(v, m, e);
   int d = digits(&m, kind, 'f');
+  // " E", then the exponent (of 1 to 3 digits) copied as 4 characters.
+  char* p = exp + 2;
   exp[0] = ' ';
   exp[1] = 'E';
-  *std::to_chars(exp + 2, exp + sizeof exp - 1, e).ptr = '\0';
+  *p = '-';
+  p += e < 0;
+  char digits[12] = {};
+  char* end = digits + 8;
+  const char* s = backwards(end, static_cast<unsigned>(e < 0 ? -e : e));
+  std::memcpy(p, s, 4);
+  p[end - s] = '\0';
   return realtext(num, num + numsize, static_cast<double>(m), 'f', d, true);
 }
 

@@ -467,7 +467,10 @@ void fvpr(std::FILE* out, const char* label, const void* value,
       newline = kind == chr && any(num, end, "\n");
     }
     o.n += static_cast<std::size_t>(end - num);
-    if (*exp) o.put(exp, std::strlen(exp));
+    if (*exp) {  // copied whole, and as long as it is goes out
+      std::memcpy(o.room(expsize), exp, expsize);
+      o.n += std::strlen(exp);
+    }
   }
   lit(o, f.post, f.poste);
   if (t.newline && !newline && !any(f.pre, f.pree, "\n") &&

@@ -79,7 +79,8 @@ bool rounded(double v, int d, std::uint64_t& q) {
     bool tie = high & (rest.lo == half.lo);
     up = more | (tie & (q & 1));
   }  // from 2^-128 on, below half of the last place: 0
-  return !(up && ++q == 0);
+  q += up;
+  return !(up & (q == 0));  // no carry out of 64 bits
 }
 
 // The n digits from p, with a comma before each group of three if asked.
