@@ -91,6 +91,22 @@ void vin_memory(benchmark::State& state) {
 }
 BENCHMARK(vin_memory);
 
+// A long reply: 1,000 blanks stream past before the number.
+void vin_long(benchmark::State& state) {
+  std::string replies = std::string(1000, ' ') + "0.3 mm\n";
+  std::FILE* in = fmemopen(replies.data(), replies.size(), "r");
+  double v;
+  for (auto _ : state) {
+    std::rewind(in);
+    fvin(in, discard(), "Diameter", &v, "lf", 0.245, "");
+    benchmark::DoNotOptimize(v);
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<std::int64_t>(replies.size()));
+  std::fclose(in);
+}
+BENCHMARK(vin_long);
+
 // The floors.
 void floor_double(benchmark::State& state) {
   char buf[64];

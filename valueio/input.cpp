@@ -28,18 +28,25 @@ constexpr std::size_t textsize = 40;
 // character, line is left empty, like an empty reply. Gives its length.
 std::size_t readline(std::FILE* in, char (&line)[linesize], bool blanks,
                      bool& cut) {
-  int c;
+  // Space, \t, \v, \f and \r: the white space that goes before a number.
+  constexpr std::uint64_t white =
+      1ull << ' ' | 1u << '\t' | 1u << '\v' | 1u << '\f' | 1u << '\r';
   std::size_t len = 0;
   cut = false;
-  while ((c = std::getc(in)) != EOF && c != '\n') {
-    if (len == 0 && blanks &&
-        (c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'))
-      continue;
+  // One lock for the line, and then each character straight from the
+  // stream's buffer.
+  flockfile(in);
+  int c = getc_unlocked(in);
+  if (blanks)
+    while (static_cast<unsigned>(c) <= ' ' && (white >> c & 1))
+      c = getc_unlocked(in);
+  for (; c != EOF && c != '\n'; c = getc_unlocked(in)) {
     if (len + 1 < sizeof line)
       line[len++] = static_cast<char>(c);
     else
       cut = true;
   }
+  funlockfile(in);
   line[len] = '\0';
   return len;
 }
