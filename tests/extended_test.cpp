@@ -112,7 +112,8 @@ struct operands {
   }
 };
 
-bool same(const ext& a, const ext& b) {
+// Used where the machine's own long double is the x87's.
+[[maybe_unused]] bool same(const ext& a, const ext& b) {
   if (a.f == ext::nan || b.f == ext::nan) return a.f == b.f;
   if (a.f != b.f || a.neg != b.neg) return false;
   if (a.f == ext::inf || (a.sig == 0 && b.sig == 0)) return true;

@@ -65,6 +65,8 @@ TEST(Print, BytesWithHh) {
 TEST(Print, EveryKindReadsItsOwnWidth) {
   EXPECT_EQ(pr("Name", "abc", "s"), "Name = abc");
   EXPECT_EQ(pr(char{121}, "c"), "y");
+  // The number's text ends at a NUL, padding and all.
+  EXPECT_EQ(pr(char{0}, "%-3c|"), "|");
   // The byte after an 8-bit value must not be read.
   struct {
     std::int8_t v;

@@ -120,7 +120,8 @@ inline char* backwards(char* end, std::uint64_t v) {
 
 // What "%.{places}" and the letter print for v, in small letters, written
 // from to and NUL-terminated, with its integer digits grouped by commas if
-// asked; end is the room's end. Gives the NUL's place.
+// asked; end is the room's end, at least 64 characters on: the parts of a
+// number are copied in fixed blocks. Gives the NUL's place.
 char* realtext(char* to, char* end, double v, char letter, int places,
                bool commas = false);
 

@@ -278,9 +278,9 @@ char* emit(char* num, const char* directive, A arg) {
   locale_t old = uselocale(cnumeric());
   int n = std::snprintf(num, numsize, directive, arg);
   uselocale(old);
-  if (n < 0) n = 0;
-  num[n] = '\0';
-  return num + std::min(static_cast<std::size_t>(n), numsize - 1);
+  if (n < 0) num[0] = '\0';
+  // The text ends at its first NUL, as a char of 0 printed with %c makes.
+  return num + std::strlen(num);
 }
 
 // Reads the caller's T and hands it over widened to A.

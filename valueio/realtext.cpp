@@ -132,7 +132,7 @@ int length(std::uint64_t q) {
   return t + 1 - (q < tens[t]);
 }
 
-// v in the general notation with sig significant digits (1 to 19): the
+// v in the general notation with sig significant digits (1 to 10): the
 // digits are |v| 10^d rounded for the d that leaves exactly sig of them,
 // which gives the exponent x of the scientific text; printf writes that
 // text when x < -4 or x >= sig, and the fixed one otherwise, each without
