@@ -170,16 +170,20 @@ void peer_fmt_grouped(benchmark::State& state) {
 BENCHMARK(peer_fmt_grouped);
 #endif
 
-// Keeps each row's time and prints the ratios to the floors after the table.
+// Keeps each row's time, the least of its repetitions (a busy machine only
+// ever adds time), and prints the ratios to the floors after the table.
 class ratios : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-        times[r.run_name.function_name +
-              (r.run_name.args.empty() ? "" : "/" + r.run_name.args)] =
-            r.GetAdjustedCPUTime();
+      if (r.run_type == Run::RT_Iteration) {
+        std::string row =
+            r.run_name.function_name +
+            (r.run_name.args.empty() ? "" : "/" + r.run_name.args);
+        double t = r.GetAdjustedCPUTime();
+        if (!times.count(row) || t < times[row]) times[row] = t;
+      }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
