@@ -3,6 +3,7 @@
 #define VALUEIO_INTERNAL_H
 
 #include <atomic>
+#include <bit>
 #include <clocale>
 #include <cmath>
 #include <cstddef>
@@ -43,10 +44,6 @@ struct scan {
   const char* real;
 };
 scan look(std::FILE* out, const char* conv);
-
-inline bool has(const char* s, char c) {
-  return std::strchr(s, c) != nullptr;
-}
 
 // Numbers are printed and scanned in the C locale whatever the program set;
 // the C locale object is static in the C library, so this allocates nothing.
@@ -116,6 +113,13 @@ inline char* backwards(char* end, std::uint64_t v) {
     *--end = static_cast<char>('0' + v);
   }
   return end;
+}
+
+// The count of q's decimal digits: log10(2) is a hair over 1233 / 4096.
+inline int length(std::uint64_t q) {
+  q |= 1;
+  int t = std::bit_width(q) * 1233 >> 12;
+  return t + 1 - (q < tens[t]);
 }
 
 // What "%.{places}" and the letter print for v, in small letters, written

@@ -1,7 +1,6 @@
 // The value printer: cf classifies a conversion text, prec finds the decimals
 // of a real, vpr prints a value behind its label.
 #include <array>
-#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -212,15 +211,20 @@ bool split(form& f, const char* conv, int kind) {
   return copyconv(f, c, ce, false);
 }
 
+// Whether c converts an integer kind's value with its own sign: d or i for
+// a signed one, u for an unsigned one.
+bool own(char c, int kind) {
+  bool sign = kind == s8 || kind == s16 || kind == s32;
+  return sign ? c == 'd' || c == 'i' : c == 'u' && kind >= u8;
+}
+
 // A plain automatic integer text ("d", "hu", "ld" and the like: its length
 // letters and a conversion of the kind's own sign, [from, to) with no flag,
 // width or precision) prints the value itself, grouped: no printf is needed.
 bool plain(const char* from, const char* to, int kind) {
-  char c = to[-1];
   // hh narrows a 16-bit value to 8 bits: printf does that one.
   if (kind >= s16 && to - from == 3 && *from == 'h') return false;
-  bool sign = kind == s8 || kind == s16 || kind == s32;
-  return sign ? c == 'd' || c == 'i' : c == 'u' && kind >= u8;
+  return own(to[-1], kind);
 }
 
 // The usual plain texts at once: the length letters of the kind, then its
@@ -234,8 +238,7 @@ bool usual(const char*& p, int kind) {
     if (*q != 'h') return false;
     q += 1 + (q[1] == 'h');
   }
-  bool sign = kind == s8 || kind == s16 || kind == s32;
-  if (sign ? *q != 'd' && *q != 'i' : *q != 'u' || kind < u8) return false;
+  if (!own(*q, kind)) return false;
   p = q + 1;
   return true;
 }
@@ -310,10 +313,7 @@ char* grouped(char* to, std::uint32_t v) {
   std::memcpy(d + 2, &triples[v / 1000000 % 1000 * 3], 3);
   std::memcpy(d + 6, &triples[v / 1000 % 1000 * 3], 3);
   std::memcpy(d + 10, &triples[v % 1000 * 3], 3);
-  // The count of digits: log10(2) is a hair over 1233 / 4096.
-  std::uint32_t w = v | 1;
-  int t = std::bit_width(w) * 1233 >> 12;
-  int n = t + 1 - (w < tens[t]);
+  int n = length(v);
   std::size_t len = static_cast<std::size_t>(n + (n - 1) / 3);
   std::memcpy(to, d + 13 - len, 16);
   return to + len;
@@ -375,20 +375,18 @@ struct sink {
   char buf[numsize + 128];
   std::size_t n = 0;
 
-  // Room for k more characters, at most numsize.
+  // Room for k more characters, at most the buffer's size.
   char* room(std::size_t k) {
     if (n + k > sizeof buf) flush();
     return buf + n;
   }
   void put(const char* p, std::size_t k) {
-    if (n + k > sizeof buf) {
+    if (k > sizeof buf) {  // too long to gather: it goes out on its own
       flush();
-      if (k > sizeof buf) {
-        std::fwrite(p, 1, k, out);
-        return;
-      }
+      std::fwrite(p, 1, k, out);
+      return;
     }
-    std::memcpy(buf + n, p, k);
+    std::memcpy(room(k), p, k);
     n += k;
   }
   void flush() {

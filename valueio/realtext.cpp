@@ -125,13 +125,6 @@ char* fixed(char* to, double v, int places, bool commas) {
   return to;
 }
 
-// The count of q's decimal digits: log10(2) is a hair over 1233 / 4096.
-int length(std::uint64_t q) {
-  q |= 1;
-  int t = std::bit_width(q) * 1233 >> 12;
-  return t + 1 - (q < tens[t]);
-}
-
 // v in the general notation with sig significant digits (1 to 10): the
 // digits are |v| 10^d rounded for the d that leaves exactly sig of them,
 // which gives the exponent x of the scientific text; printf writes that
