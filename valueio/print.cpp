@@ -64,8 +64,8 @@ constexpr auto kinds = [] {
   return t;
 }();
 
-// look() without its report: the printer's own calls have it inline.
-[[gnu::always_inline]] inline scan classify(const char* conv) {
+// look() itself, which the printer's own calls have inline.
+[[gnu::always_inline]] inline scan classify(std::FILE* out, const char* conv) {
   unsigned seen = 0;
   for (const char* p = conv; *p; ++p)
     seen |= letters[static_cast<unsigned char>(*p)];
@@ -73,8 +73,10 @@ constexpr auto kinds = [] {
   if (seen & real_)
     for (real = conv; !(letters[static_cast<unsigned char>(*real)] & real_);)
       ++real;
-  return {kinds[seen & 127], (seen & pct_) != 0, (seen & nl_) != 0,
-          (seen & e_) != 0, real};
+  scan r{kinds[seen & 127], (seen & pct_) != 0, (seen & nl_) != 0,
+         (seen & e_) != 0, real};
+  if (r.kind < 0) std::fputs("cf ERROR\n", out);
+  return r;
 }
 
 // What a conversion character is, in a directive: a flag, a length letter,
@@ -411,16 +413,13 @@ inline void lit(sink& o, const char* p, const char* e) {
 }  // namespace
 
 scan valueio::look(std::FILE* out, const char* conv) {
-  scan r = classify(conv);
-  if (r.kind < 0) std::fputs("cf ERROR\n", out);
-  return r;
+  return classify(out, conv);
 }
 
 void fvpr(std::FILE* out, const char* label, const void* value,
           const char* conv) {
-  scan t = classify(conv);
+  scan t = classify(out, conv);
   int kind = t.kind;
-  if (kind < 0) std::fputs("cf ERROR\n", out);
   form f;  // its directive is written before it is read
   bool ok = kind >= 0 && (t.pct ? split(f, conv, kind)
                                 : automatic(f, conv, t.real, kind, value));
