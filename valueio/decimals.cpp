@@ -55,13 +55,12 @@ struct errors {
   double frac;         // f: a's fractional part, exact
   std::uint64_t top;   // e: a / 10^x = top 2^-bits, in [1, 10) but for a
   std::uint64_t mask;  // hair at 10, to 64 bits; mask is 2^bits - 1
-  double unit;         // e: 2^-bits
-  double scale;        // e: 10^x
+  double unit;         // e: 2^-bits 10^x, one unit of top in a's units
   double least;        // e: the slack that top's own rounding brings
 };
 
 errors setup(double a, bool fixed) {
-  errors r{a, fixed, 0, 0, 0, 0, 0, 0};
+  errors r{a, fixed, 0, 0, 0, 0, 0};
   if (fixed) {
     r.frac = a - std::floor(a);
     return r;
@@ -85,11 +84,12 @@ errors setup(double a, bool fixed) {
   }
   r.top = t.sig;
   r.mask = (std::uint64_t{1} << (63 - t.exp)) - 1;
-  // One unit of top is 2^-bits 10^x of a, and 2^-bits comes first, so that
-  // only the last product can underflow. Below 10^-308 every error lies far
-  // inside the tolerance anyway, and 0 lets the first count pass.
-  r.unit = std::bit_cast<double>(static_cast<std::uint64_t>(960 + t.exp) << 52);
-  r.scale = x >= -308 ? valueio::ten(x) : 0;
+  // 2^-bits times 10^x is exact but where it underflows, from about 10^-290
+  // down (and 0 below 10^-308): there every error lies far inside the
+  // tolerance anyway, and the first count passes.
+  double power = x >= -308 ? valueio::ten(x) : 0;
+  r.unit = power *
+           std::bit_cast<double>(static_cast<std::uint64_t>(960 + t.exp) << 52);
   r.least = 1e-18 * a;
   return r;
 }
@@ -118,7 +118,7 @@ double error(const errors& r, int i, double& slack) {
   std::uint64_t frac = r.top * tens[i] & r.mask;
   std::uint64_t dist = std::min(frac, r.mask + 1 - frac);
   double e = static_cast<double>(static_cast<std::int64_t>(dist)) * r.unit *
-             inverses[i] * r.scale;
+             inverses[i];
   slack = r.least + 1e-15 * e;
   return e;
 }
