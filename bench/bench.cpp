@@ -107,34 +107,31 @@ void vin_long(benchmark::State& state) {
 }
 BENCHMARK(vin_long);
 
-// The floors.
-void floor_double(benchmark::State& state) {
+// The floors: to_chars' shortest text of each value and one fwrite.
+template <class T>
+void shortest(benchmark::State& state, double scale = 1) {
   char buf[64];
-  each<double>(state, [&](const double* v) {
-    char* end = std::to_chars(buf, buf + sizeof buf, *v).ptr;
-    std::fwrite(buf, 1, static_cast<std::size_t>(end - buf), discard());
-  });
+  each<T>(
+      state,
+      [&](const T* v) {
+        char* end = std::to_chars(buf, buf + sizeof buf, *v).ptr;
+        std::fwrite(buf, 1, static_cast<std::size_t>(end - buf), discard());
+      },
+      scale);
+}
+
+void floor_double(benchmark::State& state) {
+  shortest<double>(state);
 }
 BENCHMARK(floor_double);
 
 void floor_float(benchmark::State& state) {
-  char buf[64];
-  each<float>(state, [&](const float* v) {
-    char* end = std::to_chars(buf, buf + sizeof buf, *v).ptr;
-    std::fwrite(buf, 1, static_cast<std::size_t>(end - buf), discard());
-  });
+  shortest<float>(state);
 }
 BENCHMARK(floor_float);
 
 void floor_int(benchmark::State& state) {
-  char buf[16];
-  each<std::int32_t>(
-      state,
-      [&](const std::int32_t* v) {
-        char* end = std::to_chars(buf, buf + sizeof buf, *v).ptr;
-        std::fwrite(buf, 1, static_cast<std::size_t>(end - buf), discard());
-      },
-      1000);
+  shortest<std::int32_t>(state, 1000);
 }
 BENCHMARK(floor_int);
 
