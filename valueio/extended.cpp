@@ -199,27 +199,6 @@ ext extend(std::int64_t i) {
   return {ext::num, i < 0, 63 - z, m << z};
 }
 
-ext round(bool neg, u128 m, std::int32_t e, bool sticky) {
-  if (m.hi == 0 && m.lo == 0) return zero(neg);
-  if (m.hi == 0) {
-    m = {m.lo, 0};
-    e -= 64;
-  }
-  int z = std::countl_zero(m.hi);
-  if (z) {
-    m = {m.hi << z | m.lo >> (64 - z), m.lo << z};
-    e -= z;
-  }
-  bool half = m.lo >> 63;
-  bool more = (m.lo << 1) != 0 || sticky;
-  std::uint64_t sig = m.hi;
-  if (half && (more || (sig & 1)) && ++sig == 0) {
-    sig = top;
-    ++e;
-  }
-  return {ext::num, neg, e, sig};
-}
-
 ext operator+(ext a, ext b) {
   return sum(a, b);
 }

@@ -46,8 +46,28 @@ struct ext {
   std::uint64_t sig = 0;
 };
 
-// m * 2^(e - 127), and then less by a hair when sticky, rounded.
-ext round(bool neg, u128 m, std::int32_t e, bool sticky = false);
+// m * 2^(e - 127), and then less by a hair when sticky, rounded; at
+// compile time too, for the table of powers.
+constexpr ext round(bool neg, u128 m, std::int32_t e, bool sticky = false) {
+  if (m.hi == 0 && m.lo == 0) return {ext::num, neg, 0, 0};
+  if (m.hi == 0) {
+    m = {m.lo, 0};
+    e -= 64;
+  }
+  int z = std::countl_zero(m.hi);
+  if (z) {
+    m = {m.hi << z | m.lo >> (64 - z), m.lo << z};
+    e -= z;
+  }
+  bool half = m.lo >> 63;
+  bool more = (m.lo << 1) != 0 || sticky;
+  std::uint64_t sig = m.hi;
+  if (half && (more || (sig & 1)) && ++sig == 0) {
+    sig = std::uint64_t{1} << 63;
+    ++e;
+  }
+  return {ext::num, neg, e, sig};
+}
 
 // Each rounds to nearest, ties to even, as the x87 does with its precision
 // set to the 64-bit significand.

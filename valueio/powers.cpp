@@ -90,20 +90,12 @@ constexpr auto doubles = [] {
   return t;
 }();
 
-// p rounded to the 64-bit significand, ties to even.
-constexpr ext extended(wide p) {
-  std::uint64_t sig = p.m.hi;
-  std::int32_t e = p.exp;
-  if ((p.m.lo >> 63) && ((p.m.lo << 1) != 0 || (sig & 1)) && ++sig == 0) {
-    sig = std::uint64_t{1} << 63;
-    ++e;
-  }
-  return {ext::num, false, e, sig};
-}
-
 constexpr auto extendeds = [] {
   std::array<ext, 721> t{};
-  for (int n = -360; n <= 360; ++n) t[n + 360] = extended(power(n));
+  for (int n = -360; n <= 360; ++n) {
+    wide p = power(n);
+    t[n + 360] = round(false, p.m, p.exp);
+  }
   return t;
 }();
 
