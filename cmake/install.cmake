@@ -28,6 +28,7 @@ install(TARGETS valueio EXPORT valueioTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
 install(FILES ${PROJECT_SOURCE_DIR}/valueio/valueio.h
               ${PROJECT_SOURCE_DIR}/valueio/typed.h
+              ${PROJECT_SOURCE_DIR}/valueio/conversion.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/valueio COMPONENT dev)
 
 foreach(component soddy dev)
@@ -54,6 +55,8 @@ install(FILES ${PROJECT_BINARY_DIR}/valueioConfig.cmake
 # Found from wherever the tree was installed to.
 file(RELATIVE_PATH pc_to_prefix /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
 string(REGEX REPLACE "/$" "" pc_to_prefix "${pc_to_prefix}")
+list(TRANSFORM VALUEIO_RUNTIME_LIBS PREPEND -l OUTPUT_VARIABLE pc_private)
+list(JOIN pc_private " " pc_private)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/valueio.pc.in
                ${PROJECT_BINARY_DIR}/valueio.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/valueio.pc

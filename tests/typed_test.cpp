@@ -174,7 +174,7 @@ TEST(Typed, ClassifiesAsCfDoes) {
   for (char a : letters)
     for (char b : letters) {
       char text[3] = {a, b, '\0'};
-      EXPECT_EQ(valueio::detail::kind(text), fcf(sink, text)) << text;
+      EXPECT_EQ(valueio::detail::kindof(text), fcf(sink, text)) << text;
     }
   std::fclose(sink);
 }

@@ -11,12 +11,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "conversion.h"
 #include "extended.h"
 
 namespace valueio {
-
-// A width or a precision of a caller's format is below this.
-constexpr std::size_t maxfield = 512;
 
 // The output text holds whatever an accepted format prints, with its commas,
 // whole. The longest is a double in fixed notation: a sign, 309 integer
@@ -31,9 +29,7 @@ constexpr std::size_t numsize = 1024;
 // " E-324" and the like, with room for any int.
 constexpr std::size_t expsize = 16;
 
-// The value kinds, the codes that cf gives: each named for the variable it
-// stands for, a char, a text, then integers and reals by sign and width.
-enum kind : std::int8_t { chr, str, s8, u8, s16, u16, s32, u32, f32, f64 };
+using namespace detail;
 
 // One pass over a conversion text: its kind (-1 after writing "cf ERROR"
 // to out), whether it holds a "%", a line end and an e or E, and its first
@@ -60,12 +56,34 @@ inline locale_t cnumeric() {
   return l;
 }
 
+// The double of a float's bits, worked out on the bits: the FPU of some
+// machines (RISC-V) gives every NaN it widens the same sign and payload. A
+// NaN keeps both, quieted, as x86-64's conversion keeps them.
+inline double widen(std::uint32_t f) {
+  std::uint64_t sign = std::uint64_t{f >> 31} << 63;
+  std::uint32_t e = f >> 23 & 0xff, m = f & 0x7fffff;
+  std::uint64_t bits;
+  if (e - 1 < 0xfe) {  // normal
+    bits = std::uint64_t{e + 896} << 52 | std::uint64_t{m} << 29;
+  } else if (e == 0xff) {
+    bits = std::uint64_t{0x7ff} << 52 | std::uint64_t{m ? m | 0x400000 : 0}
+                                            << 29;
+  } else if (m) {  // subnormal: m * 2^-149, normal as a double
+    int k = std::bit_width(m);
+    bits = std::uint64_t(k + 873) << 52 |
+           (std::uint64_t{m} << (53 - k) & ((std::uint64_t{1} << 52) - 1));
+  } else {
+    bits = 0;
+  }
+  return std::bit_cast<double>(sign | bits);
+}
+
 // A real kind's value, read as a float for f32 and a double otherwise.
 inline double widened(const void* value, int kind) {
   if (kind == f32) {
-    float f;
+    std::uint32_t f;
     std::memcpy(&f, value, sizeof f);
-    return f;
+    return widen(f);
   }
   double d;
   std::memcpy(&d, value, sizeof d);

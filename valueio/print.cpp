@@ -1,109 +1,33 @@
 // The value printer: cf classifies a conversion text, prec finds the decimals
 // of a real, vpr prints a value behind its label.
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "conversion.h"
 #include "internal.h"
 #include "valueio.h"
 
 using namespace valueio;
+using namespace valueio::detail;
 
 namespace {
-
-// The letters that decide a kind, wherever they stand in a text, and what
-// else one pass over it looks for.
-enum : unsigned short {
-  c_ = 1,
-  s_ = 2,
-  real_ = 4,
-  u_ = 8,
-  di_ = 16,
-  h_ = 32,
-  l_ = 64,
-  pct_ = 128,
-  nl_ = 256,
-  e_ = 512
-};
-
-constexpr auto letters = [] {
-  std::array<unsigned short, 256> t{};
-  t['c'] = c_;
-  t['s'] = s_;
-  for (char r : {'e', 'E', 'f', 'F', 'g', 'G'})
-    t[static_cast<unsigned char>(r)] = real_;
-  t['u'] = u_;
-  t['d'] = t['i'] = di_;
-  t['h'] = h_;
-  t['l'] = t['L'] = l_;
-  t['%'] = pct_;
-  t['\n'] = nl_;
-  t['e'] = t['E'] = real_ | e_;
-  return t;
-}();
-
-// The kind that the deciding letters give, for each set of them: a c, then
-// an s, decide alone; else a real, u or d/i letter sets out from f32, u16 or
-// s16, and each length letter moves the kind along the table: h two places
-// down (so that a real with h lands on s32), l one up from f32, else two.
-constexpr auto kinds = [] {
-  std::array<std::int8_t, 128> t{};
-  for (unsigned seen = 0; seen < 128; ++seen) {
-    int k = seen & real_ ? f32 : seen & u_ ? u16 : s16;
-    if (seen & h_) k -= 2;
-    if (seen & l_) k += k == f32 ? 1 : 2;
-    if (!(seen & (real_ | u_ | di_))) k = -1;
-    if (seen & s_) k = str;
-    if (seen & c_) k = chr;
-    t[seen] = static_cast<std::int8_t>(k);
-  }
-  return t;
-}();
 
 // look() itself, which the printer's own calls have inline.
 [[gnu::always_inline]] inline scan classify(std::FILE* out, const char* conv) {
   unsigned seen = 0;
-  for (const char* p = conv; *p; ++p)
-    seen |= letters[static_cast<unsigned char>(*p)];
+  for (const char* p = conv; *p; ++p) seen |= letter(*p);
   const char* real = nullptr;
   if (seen & real_)
-    for (real = conv; !(letters[static_cast<unsigned char>(*real)] & real_);)
-      ++real;
+    for (real = conv; !(letter(*real) & real_);) ++real;
   scan r{kinds[seen & 127], (seen & pct_) != 0, (seen & nl_) != 0,
          (seen & e_) != 0, real};
   if (r.kind < 0) std::fputs("cf ERROR\n", out);
   return r;
 }
-
-// What a conversion character is, in a directive: a flag, a length letter,
-// and the argument it takes (in the letters of hands), decimal or not.
-enum : unsigned char { flag_ = 1, length_ = 2, int_ = 4, dbl_ = 8, dec_ = 16 };
-
-constexpr auto chars = [] {
-  std::array<unsigned char, 256> t{};
-  for (char c : {'-', '+', ' ', '#', '0', '\''})
-    t[static_cast<unsigned char>(c)] = flag_;
-  for (char c : {'h', 'l', 'L', 'q', 'j', 'z', 't'})
-    t[static_cast<unsigned char>(c)] = length_;
-  for (char c : {'o', 'x', 'X'}) t[static_cast<unsigned char>(c)] = int_;
-  for (char c : {'d', 'i', 'u'}) t[static_cast<unsigned char>(c)] = int_ | dec_;
-  for (char c : {'a', 'A'}) t[static_cast<unsigned char>(c)] = dbl_;
-  for (char c : {'e', 'E', 'f', 'F', 'g', 'G'})
-    t[static_cast<unsigned char>(c)] = dbl_ | dec_;
-  return t;
-}();
-
-unsigned char is(char c) {
-  return chars[static_cast<unsigned char>(c)];
-}
-
-// The argument each kind hands to the formatting: int, text, long (passed as
-// a long long), double.
-constexpr char hands[] = "isiiiilldd";
 
 template <class T>
 T load(const void* p) {
@@ -120,7 +44,7 @@ T load(const void* p) {
 struct form {
   const char* pre = "";
   const char* pree = pre;
-  char directive[33];  // 31 characters, then room for an l made ll
+  char directive[maxdirective + 3];  // "%", NUL, and an l made ll
   char conv = 0;
   const char* post = "";
   const char* poste = post;
@@ -130,47 +54,10 @@ struct form {
   bool plain = false;     // an integer printed without printf
 };
 
-// Skips a width or a precision. A larger one would only cost time and, in
-// printf, memory of its size: it is refused.
-bool bounded(const char*& p) {
-  std::size_t n = 0;
-  for (; *p >= '0' && *p <= '9'; ++p)
-    if ((n = n * 10 + static_cast<std::size_t>(*p - '0')) >= maxfield)
-      return false;
-  return true;
-}
-
-// Reads one conversion from p (just after its "%") and tells what argument it
-// takes, in the letters of hands; 0 when it takes none of them or is unsafe
-// (%n, *, $, a length letter the type does not have, a huge width). An L
-// before an integer conversion stands for the l of a 32-bit kind's value;
-// copyconv writes ll for either. bare tells whether it has no flag, width
-// or precision.
-char takes(const char*& p, bool& bare) {
-  const char* start = p;
-  while (is(*p) & flag_) ++p;
-  if (!bounded(p)) return 0;
-  if (*p == '.' && !bounded(++p)) return 0;
-  bare = p == start;
-  const char* len = p;
-  while (is(*p) & length_) ++p;
-  std::size_t n = static_cast<std::size_t>(p - len);
-  char c = *p;
-  if (c == '\0') return 0;
-  ++p;
-  bool none = n == 0, l = n == 1 && *len == 'l';
-  bool L = n == 1 && *len == 'L';
-  bool h = (n == 1 || n == 2) && len[0] == 'h' && len[n - 1] == 'h';
-  if (c == 'c') return none ? 'i' : 0;
-  if (c == 's') return none ? 's' : 0;
-  if (is(c) & int_) return none || h ? 'i' : l || L ? 'l' : 0;
-  if (is(c) & dbl_) return none || l ? 'd' : 0;
-  return 0;
-}
-
-bool copyconv(form& f, const char* from, const char* to, bool pct) {
-  std::size_t n = static_cast<std::size_t>(to - from);
-  if (n + 3 > sizeof f.directive) return false;  // "%", n, NUL and the l
+// Copies the directive [from, to), which the checks before have held to
+// maxdirective characters, with its "%" if pct; an l or L before an
+// integer conversion becomes ll.
+void copyconv(form& f, const char* from, const char* to, bool pct) {
   f.conv = to[-1];
   // A 32-bit kind's value goes to printf as a long long, whatever the width
   // of long: a conversion of the other sign then prints the same everywhere.
@@ -186,7 +73,6 @@ bool copyconv(form& f, const char* from, const char* to, bool pct) {
       *s++ = *p;
     }
   *s = '\0';
-  return true;
 }
 
 // A caller's whole format: exactly one conversion, of the kind's argument.
@@ -194,54 +80,12 @@ bool split(form& f, const char* conv, int kind) {
   f.letter = 0;
   const char* c = nullptr;
   const char* ce = nullptr;
-  for (const char* p = conv; (p = std::strchr(p, '%'));) {
-    if (p[1] == '%') {
-      p += 2;
-      continue;
-    }
-    const char* at = p++;
-    bool bare;
-    if (c || takes(p, bare) != hands[kind]) return false;
-    c = at;
-    ce = p;
-  }
-  if (!c) return false;
+  if (!single(conv, kind, c, ce)) return false;
   f.pre = conv;
   f.pree = c;
   f.post = ce;
   f.poste = ce + std::strlen(ce);
-  return copyconv(f, c, ce, false);
-}
-
-// Whether c converts an integer kind's value with its own sign: d or i for
-// a signed one, u for an unsigned one.
-bool own(char c, int kind) {
-  bool sign = kind == s8 || kind == s16 || kind == s32;
-  return sign ? c == 'd' || c == 'i' : c == 'u' && kind >= u8;
-}
-
-// A plain automatic integer text ("d", "hu", "ld" and the like: its length
-// letters and a conversion of the kind's own sign, [from, to) with no flag,
-// width or precision) prints the value itself, grouped: no printf is needed.
-bool plain(const char* from, const char* to, int kind) {
-  // hh narrows a 16-bit value to 8 bits: printf does that one.
-  if (kind >= s16 && to - from == 3 && *from == 'h') return false;
-  return own(to[-1], kind);
-}
-
-// The usual plain texts at once: the length letters of the kind, then its
-// conversion, as in "d", "hu", "hhi" and "ld". Moves p past them.
-bool usual(const char*& p, int kind) {
-  const char* q = p;
-  if (kind == s32 || kind == u32) {
-    if (*q != 'l' && *q != 'L') return false;
-    ++q;
-  } else if (kind == s8 || kind == u8) {
-    if (*q != 'h') return false;
-    q += 1 + (q[1] == 'h');
-  }
-  if (!own(*q, kind)) return false;
-  p = q + 1;
+  copyconv(f, c, ce, false);
   return true;
 }
 
@@ -254,16 +98,12 @@ bool automatic(form& f, const char* conv, const char* letter, int kind,
   f.letter = 0;
   if (kind < f32) {
     const char* p = conv;
-    f.plain = usual(p, kind);
-    if (!f.plain) {
-      bool bare;
-      if (takes(p, bare) != hands[kind]) return false;
-      f.plain = bare && plain(conv, p, kind);
-    }
+    if (!directive(p, kind, f.plain)) return false;
     f.post = f.poste = p;
     if (*p) f.poste += std::strlen(p);
     f.conv = p[-1];
-    return f.plain || copyconv(f, conv, p, true);
+    if (!f.plain) copyconv(f, conv, p, true);
+    return true;
   }
   f.letter = f.conv = *letter;
   // A finite value's e text always gives way to the engineering text, so
@@ -343,9 +183,9 @@ char* format(char* num, const form& f, int kind, const void* value) {
   if (f.letter) {
     char* end = realtext(num, num + numsize, widened(value, kind), f.letter,
                          f.places, true);
-    if (f.letter < 'a')  // E, F and G print in capitals
+    if (f.letter < 'a')  // E, F and G print in capitals, whatever the locale
       for (char* p = num; p < end; ++p)
-        *p = static_cast<char>(std::toupper(*p));
+        if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
     return end;
   }
   const char* directive = f.directive;
@@ -358,7 +198,7 @@ char* format(char* num, const form& f, int kind, const void* value) {
     case s32: return put<std::int32_t, long long>(num, directive, value);
     case u32:
       return put<std::uint32_t, unsigned long long>(num, directive, value);
-    case f32: return put<float, double>(num, directive, value);
+    case f32: return emit(num, directive, widened(value, f32));
     default: return put<double>(num, directive, value);
   }
 }

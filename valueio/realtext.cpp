@@ -198,6 +198,12 @@ char* general(char* to, double v, int sig, bool commas) {
 char* realtext(char* to, char* end, double v, char letter, int places,
                bool commas) {
   char* p = nullptr;
+  if (!std::isfinite(v)) {  // which to_chars spells as its library likes
+    *to = '-';
+    to += std::signbit(v);
+    std::memcpy(to, std::isnan(v) ? "nan" : "inf", 4);
+    return to + 3;
+  }
   if (places <= 10) {
     if (letter == 'f' || letter == 'F')
       p = fixed(to, v, places, commas);

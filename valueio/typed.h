@@ -13,7 +13,8 @@
 //
 // A literal conversion text is checked against the variable's type when the
 // program is compiled (from C++20; C++17 checks it when it runs): "lf" for a
-// float, or a text that selects no kind, does not compile. A text known only
+// float, a text that selects no kind, or one that vpr would refuse ("%lf%lf",
+// "%*lf"), does not compile. A text known only
 // at run time goes through valueio::runtime() and is checked when used: a
 // mismatch prints the routines' error line, changes nothing, and the call
 // gives false. The prompts, the printed bytes and the stored values are
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <type_traits>
 
+#include "conversion.h"
 #include "valueio.h"
 
 namespace valueio {
@@ -44,38 +46,6 @@ bool prompt(std::FILE* in, std::FILE* out, const char* label, void* var,
 
 namespace detail {
 
-// The kind that cf gives a conversion text, -1 for none, without its line.
-constexpr int kind(const char* s) {
-  bool c = false, str = false, real = false, u = false, di = false;
-  bool h = false, l = false;
-  for (; *s; ++s) {
-    switch (*s) {
-      case 'c': c = true; break;
-      case 's': str = true; break;
-      case 'e':
-      case 'E':
-      case 'f':
-      case 'F':
-      case 'g':
-      case 'G': real = true; break;
-      case 'u': u = true; break;
-      case 'd':
-      case 'i': di = true; break;
-      case 'h': h = true; break;
-      case 'l':
-      case 'L': l = true; break;
-      default: break;
-    }
-  }
-  if (c) return 0;
-  if (str) return 1;
-  int k = real ? 8 : u ? 5 : di ? 4 : -1;
-  if (k < 0) return -1;
-  if (h) k -= 2;
-  if (l) k += k == 8 ? 1 : 2;
-  return k;
-}
-
 // Each type's kind and its own text; char* stands for a text variable.
 template <class T>
 struct of {
@@ -86,30 +56,37 @@ struct of {
 template <int K>
 struct kindtext {
   static constexpr int kind = K;
-  static constexpr const char* text[] = {"c", "s",  "hd", "hu", "d",
-                                         "u", "ld", "lu", "f",  "lf"};
-  static constexpr const char* own = text[K];
+  static constexpr const char* own = K == chr   ? "c"
+                                     : K == str ? "s"
+                                     : K == s8  ? "hd"
+                                     : K == u8  ? "hu"
+                                     : K == s16 ? "d"
+                                     : K == u16 ? "u"
+                                     : K == s32 ? "ld"
+                                     : K == u32 ? "lu"
+                                     : K == f32 ? "f"
+                                                : "lf";
 };
 template <>
-struct of<char> : kindtext<0> {};
+struct of<char> : kindtext<chr> {};
 template <>
-struct of<char*> : kindtext<1> {};
+struct of<char*> : kindtext<str> {};
 template <>
-struct of<std::int8_t> : kindtext<2> {};
+struct of<std::int8_t> : kindtext<s8> {};
 template <>
-struct of<std::uint8_t> : kindtext<3> {};
+struct of<std::uint8_t> : kindtext<u8> {};
 template <>
-struct of<std::int16_t> : kindtext<4> {};
+struct of<std::int16_t> : kindtext<s16> {};
 template <>
-struct of<std::uint16_t> : kindtext<5> {};
+struct of<std::uint16_t> : kindtext<u16> {};
 template <>
-struct of<std::int32_t> : kindtext<6> {};
+struct of<std::int32_t> : kindtext<s32> {};
 template <>
-struct of<std::uint32_t> : kindtext<7> {};
+struct of<std::uint32_t> : kindtext<u32> {};
 template <>
-struct of<float> : kindtext<8> {};
+struct of<float> : kindtext<f32> {};
 template <>
-struct of<double> : kindtext<9> {};
+struct of<double> : kindtext<f64> {};
 
 template <class T>
 struct id {
@@ -121,6 +98,7 @@ struct id {
 void conversion_text_selects_no_kind();
 template <class T>
 void conversion_text_selects_another_kind_than_for(T*);
+void conversion_text_is_refused_by_vpr();
 
 }  // namespace detail
 
@@ -136,13 +114,18 @@ constexpr runtime_text runtime(const char* s) {
 template <class T>
 class conversion {
  public:
-#if defined(__cpp_consteval) && __cpp_consteval >= 201811L
+// clang 14 has consteval as this needs it, without its feature macro.
+#if (defined(__cpp_consteval) && __cpp_consteval >= 201811L) || \
+    (defined(__clang__) && __clang_major__ >= 14 && __cplusplus >= 202002L)
   template <std::size_t N>
   consteval conversion(const char (&s)[N]) : s_(s), checked_(true) {
-    if (detail::kind(s) < 0)
+    int k = detail::kindof(s);
+    if (k < 0)
       detail::conversion_text_selects_no_kind();
-    else if (detail::kind(s) != detail::of<T>::kind)
+    else if (k != detail::of<T>::kind)
       detail::conversion_text_selects_another_kind_than_for<T>(nullptr);
+    else if (!detail::accepted(s))
+      detail::conversion_text_is_refused_by_vpr();
   }
 #else
   template <std::size_t N>
@@ -156,7 +139,7 @@ class conversion {
   // Selects T's kind, or none, which the routine itself reports.
   constexpr bool fits() const {
     if (checked_) return true;
-    int k = detail::kind(s_);
+    int k = detail::kindof(s_);
     return k < 0 || k == detail::of<T>::kind;
   }
 

@@ -8,26 +8,32 @@
 //   kind  type           selected by               example texts
 //   0     char           a c                       c
 //   1     text           an s                      s
-//   2     std::int8_t    d or i with h             hd
-//   3     std::uint8_t   u with h                  hu
-//   4     std::int16_t   d or i                    d, %5d
-//   5     std::uint16_t  u                         u
-//   6     std::int32_t   d or i with l or L        ld
-//   7     std::uint32_t  u with l or L             lu
+//   2     int8_t         d or i with h             hd
+//   3     uint8_t        u with h                  hu
+//   4     int16_t        d or i                    d, %5d
+//   5     uint16_t       u                         u
+//   6     int32_t        d or i with l or L        ld
+//   7     uint32_t       u with l or L             lu
 //   8     float          one of e E f F g G        f, e, g
 //   9     double         a real letter with l, L   lf, le, %8.3lf
 //
 // Errors (a text that selects no kind or no usable format) are reported as
 // one line on the output ("cf ERROR", "vpr ERROR", "VIN ERROR"); the caller
 // is not told.
+//
+// The header serves C (C99 on) as well as C++; the routines have C linkage.
 #ifndef VALUEIO_VALUEIO_H
 #define VALUEIO_VALUEIO_H
 
-#include <cstdint>
-#include <cstdio>
+#include <stdint.h>
+#include <stdio.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 // The value kind of a conversion text, or -1 after writing "cf ERROR".
-std::int8_t cf(const char* conv);
+int8_t cf(const char* conv);
 
 // The fewest decimals, 0 to 9, with which the real at value (a float for
 // kind 8, else a double), printed by conv's letter and read back, lies within
@@ -47,10 +53,13 @@ void vin(const char* label, void* var, const char* conv, double def,
          const char* note);
 
 // The same routines on streams of the caller's choosing.
-std::int8_t fcf(std::FILE* out, const char* conv);
-void fvpr(std::FILE* out, const char* label, const void* value,
-          const char* conv);
-void fvin(std::FILE* in, std::FILE* out, const char* label, void* var,
-          const char* conv, double def, const char* note);
+int8_t fcf(FILE* out, const char* conv);
+void fvpr(FILE* out, const char* label, const void* value, const char* conv);
+void fvin(FILE* in, FILE* out, const char* label, void* var, const char* conv,
+          double def, const char* note);
+
+#ifdef __cplusplus
+}
+#endif
 
 #endif

@@ -1,9 +1,20 @@
 # Builds the consumer against the value library, in the consumer's own
-# language standard, and runs it on two replies.
-#   cmake -DMODE=installed|subdir|pkgconfig -DSTD=17|20 -DBUILD=<build>
-#         -DSOURCE=<source> -DWORK=<scratch folder> -P check.cmake
+# language standard (17 or 20 for C++, c99 or c11 for C), and runs it on two
+# replies. CXX, CXXFLAGS and CC are the compilers to build it with.
+#   cmake -DMODE=installed|subdir|pkgconfig -DSTD=17|20|c99|c11
+#         -DBUILD=<build> -DSOURCE=<source> -DWORK=<scratch folder>
+#         -DCXX=<c++ compiler> -DCXXFLAGS=<its flags> -DCC=<c compiler>
+#         -P check.cmake
 set(here ${CMAKE_CURRENT_LIST_DIR})
 set(want "Length [2.5 m] ? Count [1,000] ? Total = 1,250 m\nTotal = 1.25 E3 m\n")
+if(STD MATCHES "^c")
+  string(APPEND want "9 6 2\n")  # cf, fcf and prec
+  string(REPLACE "c" "" std "${STD}")
+  set(lang -DCONSUMER_C=ON -DCMAKE_C_COMPILER=${CC} -DCMAKE_C_STANDARD=${std})
+else()
+  set(lang -DCMAKE_CXX_COMPILER=${CXX} "-DCMAKE_CXX_FLAGS=${CXXFLAGS}"
+           -DCMAKE_CXX_STANDARD=${STD})
+endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/replies "1.25\n\n")
@@ -18,23 +29,31 @@ endfunction()
 
 if(MODE STREQUAL "subdir")
   run(${CMAKE_COMMAND} -S ${here} -B ${WORK}/build -DVALUEIO_SOURCE=${SOURCE}
-      -DCMAKE_CXX_STANDARD=${STD})
+      ${lang})
 else()
   run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/prefix)
 endif()
 
 if(MODE STREQUAL "pkgconfig")
   set(ENV{PKG_CONFIG_PATH} ${WORK}/prefix/lib/pkgconfig)
-  execute_process(COMMAND pkg-config --cflags --libs valueio
+  # A static library: its own needs come with --static.
+  execute_process(COMMAND pkg-config --cflags --libs --static valueio
                   OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE
                   COMMAND_ERROR_IS_FATAL ANY)
   separate_arguments(flags UNIX_COMMAND "${flags}")
   file(MAKE_DIRECTORY ${WORK}/build)
-  run(c++ -std=c++${STD} ${here}/main.cpp ${flags} -o ${WORK}/build/app)
+  if(STD MATCHES "^c")
+    run(${CC} -std=${STD} -Wall -Wextra -pedantic -Werror ${here}/main.c
+        ${flags} -o ${WORK}/build/app)
+  else()
+    separate_arguments(cxxflags UNIX_COMMAND "${CXXFLAGS}")
+    run(${CXX} ${cxxflags} -std=c++${STD} ${here}/main.cpp ${flags}
+        -o ${WORK}/build/app)
+  endif()
 else()
   if(MODE STREQUAL "installed")
     run(${CMAKE_COMMAND} -S ${here} -B ${WORK}/build
-        -DCMAKE_PREFIX_PATH=${WORK}/prefix -DCMAKE_CXX_STANDARD=${STD})
+        -DCMAKE_PREFIX_PATH=${WORK}/prefix ${lang})
   endif()
   run(${CMAKE_COMMAND} --build ${WORK}/build)
 endif()

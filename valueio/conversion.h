@@ -1,0 +1,227 @@
+// How the value routines read a conversion text: its kind, and whether they
+// accept it. The printer uses these at run time and the typed front at
+// compile time, so that the two cannot disagree. C++17; not an interface of
+// its own.
+#ifndef VALUEIO_CONVERSION_H
+#define VALUEIO_CONVERSION_H
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace valueio {
+namespace detail {
+
+// The value kinds, the codes that cf gives: each named for the variable it
+// stands for, a char, a text, then integers and reals by sign and width.
+enum kind : std::int8_t { chr, str, s8, u8, s16, u16, s32, u32, f32, f64 };
+
+// The letters that decide a kind, wherever they stand in a text, and what
+// else one pass over it looks for.
+enum : unsigned short {
+  c_ = 1,
+  s_ = 2,
+  real_ = 4,
+  u_ = 8,
+  di_ = 16,
+  h_ = 32,
+  l_ = 64,
+  pct_ = 128,
+  nl_ = 256,
+  e_ = 512
+};
+
+constexpr std::array<unsigned short, 256> letters = [] {
+  std::array<unsigned short, 256> t{};
+  t['c'] = c_;
+  t['s'] = s_;
+  for (char r : {'e', 'E', 'f', 'F', 'g', 'G'})
+    t[static_cast<unsigned char>(r)] = real_;
+  t['u'] = u_;
+  t['d'] = t['i'] = di_;
+  t['h'] = h_;
+  t['l'] = t['L'] = l_;
+  t['%'] = pct_;
+  t['\n'] = nl_;
+  t['e'] = t['E'] = real_ | e_;
+  return t;
+}();
+
+constexpr unsigned short letter(char c) {
+  return letters[static_cast<unsigned char>(c)];
+}
+
+// The kind that the deciding letters give, for each set of them: a c, then
+// an s, decide alone; else a real, u or d/i letter sets out from f32, u16 or
+// s16, and each length letter moves the kind along the table: h two places
+// down (so that a real with h lands on s32), l one up from f32, else two.
+constexpr std::array<std::int8_t, 128> kinds = [] {
+  std::array<std::int8_t, 128> t{};
+  for (unsigned seen = 0; seen < 128; ++seen) {
+    int k = seen & real_ ? f32 : seen & u_ ? u16 : s16;
+    if (seen & h_) k -= 2;
+    if (seen & l_) k += k == f32 ? 1 : 2;
+    if (!(seen & (real_ | u_ | di_))) k = -1;
+    if (seen & s_) k = str;
+    if (seen & c_) k = chr;
+    t[seen] = static_cast<std::int8_t>(k);
+  }
+  return t;
+}();
+
+// The kind that cf gives a conversion text, -1 for none, without its line.
+constexpr int kindof(const char* s) {
+  unsigned seen = 0;
+  for (; *s; ++s) seen |= letter(*s);
+  return kinds[seen & 127];
+}
+
+// What a character is inside a directive: a flag, a length letter, and the
+// argument it takes (in the letters of hands), decimal or not.
+enum : unsigned char { flag_ = 1, length_ = 2, int_ = 4, dbl_ = 8, dec_ = 16 };
+
+constexpr std::array<unsigned char, 256> chars = [] {
+  std::array<unsigned char, 256> t{};
+  for (char c : {'-', '+', ' ', '#', '0', '\''})
+    t[static_cast<unsigned char>(c)] = flag_;
+  for (char c : {'h', 'l', 'L', 'q', 'j', 'z', 't'})
+    t[static_cast<unsigned char>(c)] = length_;
+  for (char c : {'o', 'x', 'X'}) t[static_cast<unsigned char>(c)] = int_;
+  for (char c : {'d', 'i', 'u'}) t[static_cast<unsigned char>(c)] = int_ | dec_;
+  for (char c : {'a', 'A'}) t[static_cast<unsigned char>(c)] = dbl_;
+  for (char c : {'e', 'E', 'f', 'F', 'g', 'G'})
+    t[static_cast<unsigned char>(c)] = dbl_ | dec_;
+  return t;
+}();
+
+constexpr unsigned char is(char c) {
+  return chars[static_cast<unsigned char>(c)];
+}
+
+// The argument each kind hands to the formatting: int, text, long (passed as
+// a long long), double.
+constexpr char hands[] = "isiiiilldd";
+
+// A width or a precision of a caller's format is below this.
+constexpr std::size_t maxfield = 512;
+
+// The longest directive that the printer copies, as the text writes it: from
+// its "%", where it has one, to its conversion character. A longer one is
+// refused.
+constexpr std::size_t maxdirective = 30;
+
+// Skips a width or a precision. A larger one would only cost time and, in
+// printf, memory of its size: it is refused.
+constexpr bool bounded(const char*& p) {
+  std::size_t n = 0;
+  for (; *p >= '0' && *p <= '9'; ++p)
+    if ((n = n * 10 + static_cast<std::size_t>(*p - '0')) >= maxfield)
+      return false;
+  return true;
+}
+
+// Reads one conversion from p (just after its "%") and tells what argument it
+// takes, in the letters of hands; 0 when it takes none of them or is unsafe
+// (%n, *, $, a length letter the type does not have, a huge width). An L
+// before an integer conversion stands for the l of a 32-bit kind's value.
+// bare tells whether it has no flag, width or precision.
+constexpr char takes(const char*& p, bool& bare) {
+  const char* start = p;
+  while (is(*p) & flag_) ++p;
+  if (!bounded(p)) return 0;
+  if (*p == '.' && !bounded(++p)) return 0;
+  bare = p == start;
+  const char* len = p;
+  while (is(*p) & length_) ++p;
+  std::size_t n = static_cast<std::size_t>(p - len);
+  char c = *p;
+  if (c == '\0') return 0;
+  ++p;
+  bool none = n == 0, l = n == 1 && *len == 'l';
+  bool L = n == 1 && *len == 'L';
+  bool h = (n == 1 || n == 2) && len[0] == 'h' && len[n - 1] == 'h';
+  if (c == 'c') return none ? 'i' : 0;
+  if (c == 's') return none ? 's' : 0;
+  if (is(c) & int_) return none || h ? 'i' : l || L ? 'l' : 0;
+  if (is(c) & dbl_) return none || l ? 'd' : 0;
+  return 0;
+}
+
+// Whether c converts an integer kind's value with its own sign: d or i for
+// a signed one, u for an unsigned one.
+constexpr bool own(char c, int kind) {
+  bool sign = kind == s8 || kind == s16 || kind == s32;
+  return sign ? c == 'd' || c == 'i' : c == 'u' && kind >= u8;
+}
+
+// The usual plain texts at once: the length letters of the kind, then its
+// conversion, as in "d", "hu", "hhi" and "ld". Moves p past them.
+constexpr bool usual(const char*& p, int kind) {
+  const char* q = p;
+  if (kind == s32 || kind == u32) {
+    if (*q != 'l' && *q != 'L') return false;
+    ++q;
+  } else if (kind == s8 || kind == u8) {
+    if (*q != 'h') return false;
+    q += 1 + (q[1] == 'h');
+  }
+  if (!own(*q, kind)) return false;
+  p = q + 1;
+  return true;
+}
+
+// A text without "%" of a kind below f32 is what follows the "%" of one
+// directive: moves p past it and tells whether the routines take it, and
+// whether it is plain (its length letters and a conversion of the kind's own
+// sign, with no flag, width or precision), which prints the value itself.
+// hh narrows a 16-bit value to 8 bits, as only printf does.
+constexpr bool directive(const char*& p, int kind, bool& plain) {
+  const char* from = p;
+  plain = usual(p, kind);
+  if (plain) return true;
+  bool bare = false;
+  if (takes(p, bare) != hands[kind]) return false;
+  plain = bare && !(kind >= s16 && p - from == 3 && *from == 'h') &&
+          own(p[-1], kind);
+  return plain || static_cast<std::size_t>(p - from) <= maxdirective;
+}
+
+// A caller's whole format: exactly one conversion, of the kind's argument,
+// found at [at, end) from its "%" on; "%%" stands for a "%".
+constexpr bool single(const char* conv, int kind, const char*& at,
+                      const char*& end) {
+  at = nullptr;
+  for (const char* p = conv; *p;) {
+    if (*p++ != '%') continue;
+    if (*p == '%') {
+      ++p;
+      continue;
+    }
+    const char* c = p - 1;
+    bool bare = false;
+    if (at || takes(p, bare) != hands[kind]) return false;
+    at = c;
+    end = p;
+  }
+  return at && static_cast<std::size_t>(end - at) <= maxdirective;
+}
+
+// Whether the printer takes conv for a value of its kind: a kind, and for a
+// text with "%" one conversion of the kind's argument, for one without a
+// directive that the kind's argument fits (a real's letter always does).
+constexpr bool accepted(const char* conv) {
+  int kind = kindof(conv);
+  if (kind < 0) return false;
+  bool pct = false;
+  for (const char* p = conv; *p; ++p) pct = pct || *p == '%';
+  const char* p = conv;
+  const char* q = conv;
+  bool plain = false;
+  if (pct) return single(conv, kind, p, q);
+  return kind >= f32 || directive(p, kind, plain);
+}
+
+}  // namespace detail
+}  // namespace valueio
+
+#endif
