@@ -1,6 +1,6 @@
 # A build for another Linux machine with Debian's cross compiler for the
 # triple CROSS_TRIPLE (aarch64-linux-gnu, s390x-linux-gnu,
-# arm-linux-gnueabihf). Programs are linked statically, so that qemu-user
+# arm-linux-gnueabihf, powerpc64le-linux-gnu, riscv64-linux-gnu). Programs are linked statically, so that qemu-user
 # runs them, and the tests, without the target's shared libraries.
 set(CMAKE_SYSTEM_NAME Linux)
 string(REGEX REPLACE "-.*" "" CMAKE_SYSTEM_PROCESSOR "${CROSS_TRIPLE}")
@@ -14,8 +14,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# qemu-aarch64, qemu-s390x, qemu-arm: the processor's name, but for armhf.
+# qemu-aarch64, qemu-s390x, qemu-riscv64: the processor's name, but for
+# armhf (qemu-arm) and ppc64el (qemu-ppc64le).
 string(REPLACE "armhf" "arm" qemu "qemu-${CROSS_ARCH}")
+string(REPLACE "ppc64el" "ppc64le" qemu "${qemu}")
 find_program(CROSS_EMULATOR ${qemu} REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CROSS_EMULATOR})
 

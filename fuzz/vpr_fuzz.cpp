@@ -10,6 +10,7 @@
 #include <string>
 
 #include "check.h"
+#include "valueio/internal.h"
 #include "valueio/valueio.h"
 
 namespace {
@@ -86,7 +87,6 @@ std::string unbounded(const std::string& format, int kind,
   std::uint16_t u16;
   std::int32_t i32;
   std::uint32_t u32;
-  float f;
   double d;
   switch (kind) {
     case 0:
@@ -101,7 +101,9 @@ std::string unbounded(const std::string& format, int kind,
     case 7:
       std::memcpy(&u32, value, 4);
       return make(static_cast<unsigned long long>(u32));
-    case 8: std::memcpy(&f, value, 4); return make(static_cast<double>(f));
+    case 8:  // on the bits, as the printer does: some FPUs lose a NaN's sign
+      std::memcpy(&u32, value, 4);
+      return make(valueio::widen(u32));
     default: std::memcpy(&d, value, 8); return make(d);
   }
 }

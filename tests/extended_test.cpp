@@ -354,3 +354,32 @@ TEST(Extended, PowersOfTenAreTheNearestInTheFormat) {
 #endif
 
 }  // namespace
+
+namespace {
+
+// A float's double, on its bits, is the machine's conversion for every
+// number, and keeps a NaN's sign and payload, quieted, as x86-64 does.
+TEST(Widen, FloatsAsTheMachineWidensThem) {
+  auto same = [](std::uint32_t f) {
+    float x = std::bit_cast<float>(f);
+    if (x != x) return;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(valueio::widen(f)),
+              std::bit_cast<std::uint64_t>(static_cast<double>(x)))
+        << std::hex << f;
+  };
+  for (std::uint32_t m = 0; m < 0x800000; m += 7) same(m), same(m | 1u << 31);
+  for (std::uint32_t e = 0; e < 0x100; ++e)
+    for (std::uint32_t m : {0u, 1u, 2u, 0x400000u, 0x7ffffeu, 0x7fffffu})
+      for (std::uint32_t s : {0u, 1u << 31}) same(s | e << 23 | m);
+  const std::uint32_t floats[] = {0x7fc00000, 0xffc00000, 0x7f800001,
+                                  0xff812345, 0x7fffffff};
+  const std::uint64_t doubles[] = {0x7ff8000000000000, 0xfff8000000000000,
+                                   0x7ff8000020000000, 0xfff82468a0000000,
+                                   0x7fffffffe0000000};
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(valueio::widen(floats[i])),
+              doubles[i])
+        << std::hex << floats[i];
+}
+
+}  // namespace

@@ -1,7 +1,11 @@
-// A program that links the library and sets a locale with a decimal comma.
+// A program that links the library and sets a locale of its own: one with a
+// decimal comma, or one whose capital of "i" is not "I".
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <clocale>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -10,17 +14,40 @@
 
 namespace {
 
+// Sets locale for the test, or skips it where a cross build's machine
+// lacks it; a native build has the locales compiled for it (LOCPATH).
+void use(const char* locale, bool (*works)()) {
+  bool set = std::setlocale(LC_ALL, locale) && works();
+#ifdef LOCALES_REQUIRED
+  ASSERT_TRUE(set) << locale << " is not available (LOCPATH)";
+#else
+  if (!set) GTEST_SKIP() << locale << " is not available (LOCPATH)";
+#endif
+}
+
 class CommaLocale : public testing::Test {
  protected:
   void SetUp() override {
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") ||
-        std::string(std::localeconv()->decimal_point) != ",")
-      GTEST_SKIP() << "de_DE.UTF-8 is not available (LOCPATH)";
+    use("de_DE.UTF-8",
+        [] { return std::string(std::localeconv()->decimal_point) == ","; });
   }
   void TearDown() override { std::setlocale(LC_ALL, "C"); }
 };
 
-std::string pr(double v, const char* conv) {
+class TurkishLocale : public testing::Test {
+ protected:
+  void SetUp() override {
+    // Asked at run time: the compiler folds toupper('i') to 'I'.
+    use("tr_TR.ISO-8859-9", [] {
+      volatile int i = 'i';
+      return std::toupper(i) == 0xdd;
+    });
+  }
+  void TearDown() override { std::setlocale(LC_ALL, "C"); }
+};
+
+template <class T>
+std::string pr(T v, const char* conv) {
   return written([&](std::FILE* out) { fvpr(out, "x", &v, conv); });
 }
 
@@ -54,6 +81,32 @@ TEST_F(CommaLocale, TheCallersLocaleStaysSet) {
   std::fclose(in);
   std::snprintf(s, sizeof s, "%.1f", 0.5);
   EXPECT_STREQ(s, "0,5");
+}
+
+// Every capital letter a real's text can hold: E, F and G themselves, the
+// exponent's E, INF and NAN, in automatic and caller's formats.
+TEST_F(TurkishLocale, CapitalsAreThoseOfTheCLocale) {
+  struct row {
+    double v;
+    const char* conv;
+    const char* want;
+  } rows[] = {
+      {INFINITY, "lF", "x = INF"},
+      {-INFINITY, "lE", "x = -INF"},
+      {NAN, "lG", "x = NAN"},
+      {-NAN, "%lF", "x = -NAN"},
+      {INFINITY, "%8.3lE", "x =      INF"},
+      {1e300, "lG", "x = 1 E300"},
+      {1.5e-7, "lE", "x = 150 E-9"},
+      {2.5e-7, "%lE", "x = 250 E-9"},
+      {1234.5, "lF", "x = 1,234.5"},
+      {1.5e20, "%lG", "x = 150 E18"},
+  };
+  for (const row& r : rows) EXPECT_EQ(pr(r.v, r.conv), r.want) << r.conv;
+  EXPECT_EQ(pr(double(INFINITY), "%lA Grad"), "x = INF Grad");
+  EXPECT_EQ(pr(static_cast<float>(NAN), "G"), "x = NAN");
+  EXPECT_EQ(pr(static_cast<float>(-INFINITY), "E"), "x = -INF");
+  EXPECT_EQ(pr(std::int32_t{255}, "%lX (d)"), "x = FF (d)");
 }
 
 }  // namespace

@@ -93,6 +93,8 @@ TEST(Engineering, ZeroAndNonFinite) {
   EXPECT_EQ(pr(double(NAN), "le"), "nan");
   EXPECT_EQ(pr(double(INFINITY), "lE"), "INF");
   EXPECT_EQ(pr(-NAN, "E"), "-NAN");
+  EXPECT_EQ(pr(-NAN, "%G"), "-NAN");  // a float's NaN keeps its sign
+  EXPECT_EQ(pr(-double(NAN), "%le"), "-nan");
 }
 
 TEST(Engineering, SubnormalsGetTheirOwnExponent) {

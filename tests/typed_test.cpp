@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "streams.h"
@@ -166,17 +167,37 @@ TEST(Typed, ShowsAsVprDoes) {
             "vpr ERROR\n");
 }
 
-TEST(Typed, ClassifiesAsCfDoes) {
-  // The check at compile time and cf agree on every text of up to two of
-  // the letters that decide a kind, and a few others.
-  const char letters[] = "csdiueEfFgGhlLx%5";
-  std::FILE* sink = std::fopen("/dev/null", "w");
-  for (char a : letters)
-    for (char b : letters) {
-      char text[3] = {a, b, '\0'};
-      EXPECT_EQ(valueio::detail::kindof(text), fcf(sink, text)) << text;
+// The check at compile time reads texts as the routines do: it finds cf's
+// kind and accepts what vpr prints, on every text of up to three of the
+// characters that matter to them, and on longer random ones.
+TEST(Typed, ChecksAsTheRoutinesDo) {
+  auto agree = [](const char* text) {
+    alignas(8) char value[16] = {};
+    int k = 0;
+    std::string out = written([&](std::FILE* o) {
+      k = fcf(o, text);
+      fvpr(o, "", value, text);
+    });
+    ASSERT_EQ(valueio::detail::kindof(text), k) << text;
+    ASSERT_EQ(valueio::detail::accepted(text),
+              out.find("ERROR") == std::string::npos)
+        << text;
+  };
+  const std::string some = "csdiueEfFgGhlLx%5.*n";
+  for (char a : some) {
+    agree(std::string{a}.c_str());
+    for (char b : some) {
+      agree(std::string{a, b}.c_str());
+      for (char c : some) agree(std::string{a, b, c}.c_str());
     }
-  std::fclose(sink);
+  }
+  const std::string more = some + " #-+0'qjz$9aAoX%%%ll";
+  std::mt19937 random(18);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text(4 + random() % 12, ' ');
+    for (char& c : text) c = more[random() % more.size()];
+    agree(text.c_str());
+  }
 }
 
 }  // namespace

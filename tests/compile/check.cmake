@@ -1,27 +1,33 @@
 # Compiles one CASE of typed.cpp: case 0 must compile, in C++17 and C++20;
-# every other case must fail, in C++20, with the compiler saying why.
-#   cmake -DCXX=<compiler> -DROOT=<source tree> -DCASE=<n> -P check.cmake
+# every other case must fail, in C++20, with the compiler (g++ or clang++)
+# saying why.
+#   cmake -DCXX=<compiler> "-DCXXFLAGS=<its flags>" -DROOT=<source tree>
+#         -DCASE=<n> -P check.cmake
 cmake_minimum_required(VERSION 3.25)
+set(refused "conversion_text_is_refused_by_vpr")
 set(why
-  "(compiles)" "[with T = float]" "conversion_text_selects_no_kind"
-  "a text variable needs 40 bytes" "[with T = short int]"
-  "no matching function for call to" "no value kind holds this type")
+  "(compiles)" "another_kind_than_for(<float>|.*T = float)"
+  "conversion_text_selects_no_kind" "a text variable needs 40 bytes"
+  "another_kind_than_for(<short>|.*T = short int)"
+  "no matching function for call to" "no value kind holds this type"
+  ${refused} ${refused} ${refused} ${refused} ${refused} ${refused})
 set(standards 20)
 if(CASE EQUAL 0)
   set(standards 17 20)
 endif()
+separate_arguments(flags UNIX_COMMAND "${CXXFLAGS}")
 foreach(std ${standards})
   execute_process(
-    COMMAND ${CXX} -std=c++${std} -fsyntax-only -DCASE=${CASE} -I${ROOT}
-            ${CMAKE_CURRENT_LIST_DIR}/typed.cpp
+    COMMAND ${CXX} ${flags} -std=c++${std} -fsyntax-only -DCASE=${CASE}
+            -I${ROOT} ${CMAKE_CURRENT_LIST_DIR}/typed.cpp
     RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE err)
   if(CASE EQUAL 0 AND NOT rc EQUAL 0)
     message(FATAL_ERROR "correct use does not compile (C++${std}):\n${err}")
   endif()
   if(NOT CASE EQUAL 0)
     list(GET why ${CASE} want)
-    string(FIND "${err}" "${want}" at)
-    if(rc EQUAL 0 OR at EQUAL -1)
+    string(REGEX MATCH "${want}" at "${err}")
+    if(rc EQUAL 0 OR NOT at)
       message(FATAL_ERROR "case ${CASE} should fail with \"${want}\" "
                           "(status ${rc}):\n${err}")
     endif()

@@ -6,16 +6,23 @@ int main() {
   double d = 0;
   float f = 0;
   std::int16_t i = 0;
+  std::int8_t b = 0;
   char name[40] = "";
   char small[39] = "";
   const char* text = "lf";
-  (void)d, (void)f, (void)i, (void)name, (void)small, (void)text;
+  (void)d, (void)f, (void)i, (void)b, (void)name, (void)small, (void)text;
 #if CASE == 0
   valueio::ask("D", d, "lf", 2.5);
   valueio::ask("F", f, "e", 0.5f);
   valueio::ask("N", name, "s");
   valueio::show("I", i, "%5d");
   valueio::ask("D", d, valueio::runtime(text), 2.5);
+  valueio::show("D", d, "%'-+12.3lf%% of it\n");
+  valueio::show("I", i, "%#6x d");
+  valueio::show("I", i, "%.000000000000000000000000001d");  // 30 long
+  valueio::show("B", b, "%%d: %hhd");
+  valueio::show("I", i, "5d");
+  valueio::show("N", name, "%s!");
 #elif CASE == 1
   valueio::ask("F", f, "lf", 0.5f);  // a double's text for a float
 #elif CASE == 2
@@ -29,5 +36,17 @@ int main() {
 #elif CASE == 6
   long l = 0;
   valueio::ask("L", l, 1L);  // a type that no kind holds
+#elif CASE == 7
+  valueio::show("D", d, "%lf%lf");  // two conversions
+#elif CASE == 8
+  valueio::show("D", d, "%d lf");  // a conversion of another argument
+#elif CASE == 9
+  valueio::show("D", d, "%n lf");  // %n writes through its argument
+#elif CASE == 10
+  valueio::ask("D", d, "%Lf", 2.5);  // a long double's conversion
+#elif CASE == 11
+  valueio::show("D", d, "%*lf");  // a width taken from an argument
+#elif CASE == 12
+  valueio::show("I", i, "%.0000000000000000000000000001d");  // 31 long
 #endif
 }
