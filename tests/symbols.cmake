@@ -1,5 +1,6 @@
 # The value library defines no global symbol but its interface, so that a
-# program of its user's may have a digits() or a group() of its own.
+# program of its user's may have a digits() or a group() of its own; and the
+# seven routines have C linkage, so that C programs find them.
 #   cmake -DNM=<nm> -DLIB=<libvalueio.a> -P symbols.cmake
 execute_process(COMMAND ${NM} -C --defined-only -g ${LIB}
                 OUTPUT_VARIABLE out COMMAND_ERROR_IS_FATAL ANY)
@@ -21,3 +22,12 @@ set(want cf fcf fvin fvpr prec vin vpr)
 if(NOT found STREQUAL want)
   message(FATAL_ERROR "global symbols: ${found}\ninstead of: ${want}")
 endif()
+
+# Their own names, unmangled, in the symbol table itself.
+execute_process(COMMAND ${NM} --defined-only -g ${LIB}
+                OUTPUT_VARIABLE raw COMMAND_ERROR_IS_FATAL ANY)
+foreach(name ${want})
+  if(NOT raw MATCHES "\n[0-9a-f]+ T ${name}\n")
+    message(FATAL_ERROR "${name} is not defined with C linkage:\n${raw}")
+  endif()
+endforeach()

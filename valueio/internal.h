@@ -56,26 +56,16 @@ inline locale_t cnumeric() {
   return l;
 }
 
-// The double of a float's bits, worked out on the bits: the FPU of some
-// machines (RISC-V) gives every NaN it widens the same sign and payload. A
-// NaN keeps both, quieted, as x86-64's conversion keeps them.
+// The double of a float's bits. A number widens exactly on every FPU; a NaN
+// is worked out on its bits, since some FPUs (RISC-V's) give every NaN they
+// widen the same sign and payload: it keeps both, quieted, as x86-64's
+// conversion keeps them.
 inline double widen(std::uint32_t f) {
-  std::uint64_t sign = std::uint64_t{f >> 31} << 63;
-  std::uint32_t e = f >> 23 & 0xff, m = f & 0x7fffff;
-  std::uint64_t bits;
-  if (e - 1 < 0xfe) {  // normal
-    bits = std::uint64_t{e + 896} << 52 | std::uint64_t{m} << 29;
-  } else if (e == 0xff) {
-    bits = std::uint64_t{0x7ff} << 52 | std::uint64_t{m ? m | 0x400000 : 0}
-                                            << 29;
-  } else if (m) {  // subnormal: m * 2^-149, normal as a double
-    int k = std::bit_width(m);
-    bits = std::uint64_t(k + 873) << 52 |
-           (std::uint64_t{m} << (53 - k) & ((std::uint64_t{1} << 52) - 1));
-  } else {
-    bits = 0;
-  }
-  return std::bit_cast<double>(sign | bits);
+  float x = std::bit_cast<float>(f);
+  if (x == x) return x;
+  return std::bit_cast<double>(std::uint64_t{f >> 31} << 63 |
+                               0x7ff8000000000000u |  // quiet
+                               std::uint64_t{f & 0x3fffff} << 29);
 }
 
 // A real kind's value, read as a float for f32 and a double otherwise.

@@ -198,12 +198,6 @@ char* general(char* to, double v, int sig, bool commas) {
 char* realtext(char* to, char* end, double v, char letter, int places,
                bool commas) {
   char* p = nullptr;
-  if (!std::isfinite(v)) {  // which to_chars spells as its library likes
-    *to = '-';
-    to += std::signbit(v);
-    std::memcpy(to, std::isnan(v) ? "nan" : "inf", 4);
-    return to + 3;
-  }
   if (places <= 10) {
     if (letter == 'f' || letter == 'F')
       p = fixed(to, v, places, commas);
@@ -211,6 +205,12 @@ char* realtext(char* to, char* end, double v, char letter, int places,
       p = general(to, v, places ? places : 1, commas);
   }
   if (p) return p;
+  if (!std::isfinite(v)) {  // which to_chars spells as its library likes
+    *to = '-';
+    to += std::signbit(v);
+    std::memcpy(to, std::isnan(v) ? "nan" : "inf", 4);
+    return to + 3;
+  }
   p = std::to_chars(to, end - 1, v, style(letter), places).ptr;
   *p = '\0';
   return commas ? group(to, end) : p;
