@@ -24,11 +24,12 @@ install(TARGETS soddy RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
 install(FILES ${PROJECT_BINARY_DIR}/soddy.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT soddy)
 
-install(TARGETS valueio EXPORT valueioTargets
+install(TARGETS valueio valueio_typed EXPORT valueioTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
 install(FILES ${PROJECT_SOURCE_DIR}/valueio/valueio.h
               ${PROJECT_SOURCE_DIR}/valueio/typed.h
               ${PROJECT_SOURCE_DIR}/valueio/conversion.h
+              ${PROJECT_BINARY_DIR}/include/valueio/version.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/valueio COMPONENT dev)
 
 foreach(component soddy dev)

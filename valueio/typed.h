@@ -22,6 +22,11 @@
 #ifndef VALUEIO_TYPED_H
 #define VALUEIO_TYPED_H
 
+// The rest is left out below C++17, so that the one line says it all.
+#if __cplusplus < 201703L && !(defined(_MSVC_LANG) && _MSVC_LANG >= 201703L)
+#error "valueio/typed.h needs C++17; valueio/valueio.h serves C and older C++"
+#else
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -164,7 +169,7 @@ inline answer refused(std::FILE* in, std::FILE* out, const char* label) {
 // Asks for var on out with the default def, reading one line of in.
 template <class T, notarray<T> = 0>
 answer ask(std::FILE* in, std::FILE* out, const char* label, T& var,
-           same<conversion<T>> conv, same<T> def, const char* note = "") {
+           same<conversion<T> > conv, same<T> def, const char* note = "") {
   if (!conv.fits()) return refused(in, out, label);
   bool given = prompt(in, out, label, &var, conv.c_str(),
                       static_cast<double>(def), note);
@@ -186,7 +191,7 @@ answer ask(std::FILE* in, std::FILE* out, const char* label, char (&var)[N],
 
 // The same on the console.
 template <class T, notarray<T> = 0>
-answer ask(const char* label, T& var, same<conversion<T>> conv, same<T> def,
+answer ask(const char* label, T& var, same<conversion<T> > conv, same<T> def,
            const char* note = "") {
   return ask(stdin, stdout, label, var, conv, def, note);
 }
@@ -203,7 +208,7 @@ answer ask(const char* label, char (&var)[N],
 // Prints "label = " and v on out.
 template <class T, notarray<T> = 0>
 void show(std::FILE* out, const char* label, const T& v,
-          same<conversion<T>> conv = runtime(detail::of<T>::own)) {
+          same<conversion<T> > conv = runtime(detail::of<T>::own)) {
   if (conv.fits())
     fvpr(out, label, &v, conv.c_str());
   else
@@ -221,7 +226,7 @@ void show(std::FILE* out, const char* label, const char (&v)[N],
 // The same on the console.
 template <class T, notarray<T> = 0>
 void show(const char* label, const T& v,
-          same<conversion<T>> conv = runtime(detail::of<T>::own)) {
+          same<conversion<T> > conv = runtime(detail::of<T>::own)) {
   show(stdout, label, v, conv);
 }
 template <std::size_t N>
@@ -231,5 +236,7 @@ void show(const char* label, const char (&v)[N],
 }
 
 }  // namespace valueio
+
+#endif  // C++17
 
 #endif

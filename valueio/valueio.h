@@ -28,6 +28,8 @@
 #include <stdint.h>
 #include <stdio.h>
 
+#include <valueio/version.h>
+
 #ifdef __cplusplus
 extern "C" {
 #endif

@@ -2,7 +2,7 @@
 # every other case must fail, in C++20, with the compiler (g++ or clang++)
 # saying why.
 #   cmake -DCXX=<compiler> "-DCXXFLAGS=<its flags>" -DROOT=<source tree>
-#         -DCASE=<n> -P check.cmake
+#         -DGENERATED=<generated headers> -DCASE=<n> -P check.cmake
 cmake_minimum_required(VERSION 3.25)
 set(refused "conversion_text_is_refused_by_vpr")
 set(why
@@ -10,16 +10,19 @@ set(why
   "conversion_text_selects_no_kind" "a text variable needs 40 bytes"
   "another_kind_than_for(<short>|.*T = short int)"
   "no matching function for call to" "no value kind holds this type"
-  ${refused} ${refused} ${refused} ${refused} ${refused} ${refused})
+  ${refused} ${refused} ${refused} ${refused} ${refused} ${refused}
+  "typed.h needs C\\+\\+17")
 set(standards 20)
 if(CASE EQUAL 0)
   set(standards 17 20)
+elseif(CASE EQUAL 13)  # below C++17: one line, and nothing after it
+  set(standards 14)
 endif()
 separate_arguments(flags UNIX_COMMAND "${CXXFLAGS}")
 foreach(std ${standards})
   execute_process(
     COMMAND ${CXX} ${flags} -std=c++${std} -fsyntax-only -DCASE=${CASE}
-            -I${ROOT} ${CMAKE_CURRENT_LIST_DIR}/typed.cpp
+            -I${ROOT} -I${GENERATED} ${CMAKE_CURRENT_LIST_DIR}/typed.cpp
     RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE err)
   if(CASE EQUAL 0 AND NOT rc EQUAL 0)
     message(FATAL_ERROR "correct use does not compile (C++${std}):\n${err}")
@@ -27,7 +30,9 @@ foreach(std ${standards})
   if(NOT CASE EQUAL 0)
     list(GET why ${CASE} want)
     string(REGEX MATCH "${want}" at "${err}")
-    if(rc EQUAL 0 OR NOT at)
+    string(REGEX MATCHALL "error:" errors "${err}")
+    list(LENGTH errors count)
+    if(rc EQUAL 0 OR NOT at OR (CASE EQUAL 13 AND NOT count EQUAL 1))
       message(FATAL_ERROR "case ${CASE} should fail with \"${want}\" "
                           "(status ${rc}):\n${err}")
     endif()

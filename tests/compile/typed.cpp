@@ -2,6 +2,8 @@
 // is correct use, which must.
 #include <valueio/typed.h>
 
+#include <cstdint>
+
 int main() {
   double d = 0;
   float f = 0;
@@ -46,6 +48,8 @@ int main() {
   valueio::ask("D", d, "%Lf", 2.5);  // a long double's conversion
 #elif CASE == 11
   valueio::show("D", d, "%*lf");  // a width taken from an argument
+#elif CASE == 13
+  // typed.h itself, below C++17
 #elif CASE == 12
   valueio::show("I", i, "%.0000000000000000000000000001d");  // 31 long
 #endif
