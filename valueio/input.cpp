@@ -51,13 +51,15 @@ std::size_t readline(std::FILE* in, char (&line)[linesize], bool blanks,
   return len;
 }
 
-// Ends the prompt, sends it on its way and reads the reply line, as
-// readline does. e is the errno of the call's first failure, a failed
-// write's or else a failed read's, which a later scan would clear.
+// Ends the prompt, sends it on its way, gives up the output's lock that
+// input() took, and reads the reply line, as readline does. e is the errno
+// of the call's first failure, a failed write's or else a failed read's,
+// which a later scan would clear.
 std::size_t reply(std::FILE* in, std::FILE* out, char (&line)[linesize],
                   bool blanks, bool& cut, int& e) {
   std::fputs("] ? ", out);
   e = std::fflush(out) == 0 ? 0 : errno;
+  funlockfile(out);
   std::size_t len = readline(in, line, blanks, cut);
   if (!e) e = errno;
   return len;
@@ -126,8 +128,11 @@ bool text(std::FILE* in, std::FILE* out, char* var) {
   return true;
 }
 
+// The prompt goes out as one unit among other threads' output: under the
+// output's lock, which the reply gives up before it reads.
 bool input(std::FILE* in, std::FILE* out, const char* label, void* var,
            const char* conv, double def, const char* note) {
+  flockfile(out);
   std::fputs(label, out);
   std::fputs(" [", out);
   scan t = look(out, conv);
@@ -153,6 +158,7 @@ bool input(std::FILE* in, std::FILE* out, const char* label, void* var,
     case f64: return ask<double>(in, out, var, conv, note, def, real);
   }
   std::fputs("VIN ERROR\n", out);
+  funlockfile(out);
   return false;
 }
 

@@ -16,17 +16,16 @@ using namespace valueio::detail;
 
 namespace {
 
-// look() itself, which the printer's own calls have inline.
-[[gnu::always_inline]] inline scan classify(std::FILE* out, const char* conv) {
+// look() itself, without its report, which the printer's own calls have
+// inline.
+[[gnu::always_inline]] inline scan classify(const char* conv) {
   unsigned seen = 0;
   for (const char* p = conv; *p; ++p) seen |= letter(*p);
   const char* real = nullptr;
   if (seen & real_)
     for (real = conv; !(letter(*real) & real_);) ++real;
-  scan r{kinds[seen & 127], (seen & pct_) != 0, (seen & nl_) != 0,
-         (seen & e_) != 0, real};
-  if (r.kind < 0) std::fputs("cf ERROR\n", out);
-  return r;
+  return {kinds[seen & 127], (seen & pct_) != 0, (seen & nl_) != 0,
+          (seen & e_) != 0, real};
 }
 
 template <class T>
@@ -210,30 +209,41 @@ bool any(const char* p, const char* e, const char* set) {
   return false;
 }
 
-// What one call prints, gathered to go out in one write when it fits.
+// What one call prints, gathered to go out in one write, which the stream
+// keeps whole, when it fits. What does not fit goes out in several, under
+// the stream's lock, taken at the first of them: the call's output stays
+// one unit among other threads' all the same.
 struct sink {
   explicit sink(std::FILE* f) : out(f) {}
   std::FILE* out;
   char buf[numsize + 128];
   std::size_t n = 0;
+  bool locked = false;
 
   // Room for k more characters, at most the buffer's size.
   char* room(std::size_t k) {
-    if (n + k > sizeof buf) flush();
+    if (n + k > sizeof buf) spill();
     return buf + n;
   }
   void put(const char* p, std::size_t k) {
     if (k > sizeof buf) {  // too long to gather: it goes out on its own
-      flush();
+      spill();
       std::fwrite(p, 1, k, out);
       return;
     }
     std::memcpy(room(k), p, k);
     n += k;
   }
-  void flush() {
+  // Writes what is gathered before the call's end.
+  void spill() {
+    if (!locked) flockfile(out);
+    locked = true;
     if (n) std::fwrite(buf, 1, n, out);
     n = 0;
+  }
+  void end() {
+    if (n) std::fwrite(buf, 1, n, out);
+    if (locked) funlockfile(out);
   }
 };
 
@@ -253,18 +263,20 @@ inline void lit(sink& o, const char* p, const char* e) {
 }  // namespace
 
 scan valueio::look(std::FILE* out, const char* conv) {
-  return classify(out, conv);
+  scan t = classify(conv);
+  if (t.kind < 0) std::fputs("cf ERROR\n", out);
+  return t;
 }
 
 void fvpr(std::FILE* out, const char* label, const void* value,
           const char* conv) {
-  scan t = classify(out, conv);
+  scan t = classify(conv);
   int kind = t.kind;
   form f;  // its directive is written before it is read
   bool ok = kind >= 0 && (t.pct ? split(f, conv, kind)
                                 : automatic(f, conv, t.real, kind, value));
-  if (!ok) {
-    std::fputs("vpr ERROR\n", out);
+  if (!ok) {  // the two lines in one write
+    std::fputs(kind < 0 ? "cf ERROR\nvpr ERROR\n" : "vpr ERROR\n", out);
     return;
   }
 
@@ -278,7 +290,7 @@ void fvpr(std::FILE* out, const char* label, const void* value,
   if (kind == str) {
     // A text is neither rewritten nor grouped: it goes out whole, at any
     // length, through its checked directive.
-    o.flush();
+    o.spill();
     std::fprintf(out, f.directive, static_cast<const char*>(value));
   } else {
     // The number is written in place, in the output, with its room.
@@ -313,7 +325,7 @@ void fvpr(std::FILE* out, const char* label, const void* value,
   if (t.newline && !newline && !any(f.pre, f.pree, "\n") &&
       !any(f.post, f.poste, "\n"))
     o.put("\n", 1);
-  o.flush();
+  o.end();
 }
 
 std::int8_t fcf(std::FILE* out, const char* conv) {

@@ -161,8 +161,10 @@ using notarray = std::enable_if_t<!std::is_array_v<T>, int>;
 // A text of another kind than the variable's: the prompt stops as vin's
 // does for an unusable text, and nothing is read.
 inline answer refused(std::FILE* in, std::FILE* out, const char* label) {
+  flockfile(out);  // one unit among other threads' output
   std::fputs(label, out);
   std::fputs(" [VIN ERROR\n", out);
+  funlockfile(out);
   return {false, std::feof(in) != 0};
 }
 
