@@ -18,8 +18,10 @@ ext radicand(ext a, ext b, ext c, ext& p) {
   return p * ((a + b) + c);
 }
 
-// Evaluated with extended intermediates: a nearly degenerate triple such as
-// 0.4, 0.4, 0.1 leaves a denominator that double precision rounds to zero.
+// Evaluated with extended intermediates. For 0.4, 0.4 and 0.1, whose doubles
+// are exactly 4x, 4x and x, G^2 = 4M exactly and the outer circle is a
+// straight line; what the 64-bit roundings leave of the denominator decides
+// the outer diameter printed.
 // Only M, its root and the result are rounded to double.
 double formula(double a, double b, double c, std::int16_t sign) {
   ext xa = extend(a), xb = extend(b), xc = extend(c);

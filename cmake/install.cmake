@@ -3,9 +3,19 @@
 # two go apart: soddy, and libvalueio-dev for those who build on the library.
 include(CMakePackageConfigHelpers)
 
-# The manual page and the changelog are installed gzipped, as Debian has them.
+# The library's reference pages, with the project's version.
+set(pages valueio cf prec vpr vin valueio_typed)
+foreach(page ${pages})
+  configure_file(${PROJECT_SOURCE_DIR}/man/${page}.3 man/${page}.3 @ONLY)
+endforeach()
+
+# The manual pages and the changelog are installed gzipped, as Debian has
+# them.
 find_program(GZIP gzip REQUIRED)
-foreach(file calc/soddy.1 changelog)
+set(files calc/soddy.1 changelog)
+list(TRANSFORM pages PREPEND man/ OUTPUT_VARIABLE page_files)
+list(TRANSFORM page_files APPEND .3)
+foreach(file ${files} ${page_files})
   get_filename_component(name ${file} NAME)
   set(from ${PROJECT_BINARY_DIR}/${file})
   if(file STREQUAL "changelog")
@@ -41,6 +51,26 @@ foreach(component soddy dev)
                 ${PROJECT_BINARY_DIR}/changelog.gz
           DESTINATION ${docs}/${package} COMPONENT ${component})
 endforeach()
+
+set(man3 ${CMAKE_INSTALL_MANDIR}/man3)
+foreach(page ${pages})
+  install(FILES ${PROJECT_BINARY_DIR}/${page}.3.gz DESTINATION ${man3}
+          COMPONENT dev)
+endforeach()
+# The stream forms are on the same pages, found by their names as links.
+foreach(link fcf:cf fvpr:vpr fvin:vin)
+  string(REPLACE ":" ";" link ${link})
+  list(GET link 0 name)
+  list(GET link 1 page)
+  file(CREATE_LINK ${page}.3.gz ${PROJECT_BINARY_DIR}/${name}.3.gz SYMBOLIC)
+  install(FILES ${PROJECT_BINARY_DIR}/${name}.3.gz DESTINATION ${man3}
+          COMPONENT dev)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${docs}/libvalueio-dev
+        COMPONENT dev)
+install(FILES ${PROJECT_SOURCE_DIR}/examples/typed.cpp
+              ${PROJECT_SOURCE_DIR}/examples/routines.c
+        DESTINATION ${docs}/libvalueio-dev/examples COMPONENT dev)
 
 set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/valueio)
 install(EXPORT valueioTargets NAMESPACE valueio:: DESTINATION ${config_dir}

@@ -36,8 +36,10 @@ TEST(Soddy, OuterAndInnerDiameters) {
 
 TEST(Soddy, ExtendedIntermediatesKeepTheResidue) {
   // As decimals the outer circle of each is a straight line (t, t and t / 4,
-  // or x^2, y^2 and (xy / (x + y))^2); as doubles it mostly is not, and the
-  // outer denominator is a residue that only the 64-bit significand keeps.
+  // or x^2, y^2 and (xy / (x + y))^2). As doubles it mostly is not, and the
+  // outer denominator is a residue that only the 64-bit significand keeps;
+  // but 0.4 is exactly four times 0.1 as doubles too, so for 0.4, 0.4, 0.1
+  // the line is exact and what is printed comes from the 64-bit roundings.
   // The bytes are those of x86's own long double.
   struct {
     const char *a, *b, *c, *outer, *inner;
