@@ -4,7 +4,7 @@
 #   cmake -DMODE=installed|subdir|pkgconfig -DSTD=17|20|c99|c11
 #         -DBUILD=<build> -DSOURCE=<source> -DWORK=<scratch folder>
 #         -DCXX=<c++ compiler> -DCXXFLAGS=<its flags> -DCC=<c compiler>
-#         -P check.cmake
+#         -DLIBDIR=<the library's folder in the prefix> -P check.cmake
 set(here ${CMAKE_CURRENT_LIST_DIR})
 set(want "Length [2.5 m] ? Count [1,000] ? Total = 1,250 m\nTotal = 1.25 E3 m\n")
 if(STD MATCHES "^c")
@@ -35,7 +35,7 @@ else()
 endif()
 
 if(MODE STREQUAL "pkgconfig")
-  set(ENV{PKG_CONFIG_PATH} ${WORK}/prefix/lib/pkgconfig)
+  set(ENV{PKG_CONFIG_PATH} ${WORK}/prefix/${LIBDIR}/pkgconfig)
   # A static library: its own needs come with --static.
   execute_process(COMMAND pkg-config --cflags --libs --static valueio
                   OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE
