@@ -113,6 +113,31 @@ TEST(Typed, ATextKeepsItsOldOneOrTakesTheReply) {
   EXPECT_EQ(shown, "Name [abc] ? Name [abc] ? Name [bob] ? ");
 }
 
+// A std::string as the text variable, and std::string labels: the old text
+// is shown whole, however long, and a reply keeps 39 characters.
+TEST(Typed, AStdStringTextAndLabels) {
+  std::string name(60, 'x'), label = "Name";
+  std::FILE* in = reading("\n" + std::string(50, 'y') + "\nbob\n");
+  std::string shown = written([&](std::FILE* out) {
+    EXPECT_FALSE(valueio::ask(in, out, label, name).given);
+    EXPECT_EQ(name, std::string(60, 'x'));
+    EXPECT_TRUE(valueio::ask(in, out, "Name", name, "s").given);
+    EXPECT_EQ(name, std::string(39, 'y'));
+    EXPECT_TRUE(valueio::ask(in, out, label, name).given);
+    EXPECT_EQ(name, "bob");
+    valueio::answer end = valueio::ask(in, out, label, name);
+    EXPECT_FALSE(end.given);
+    EXPECT_TRUE(end.ended);
+    valueio::show(out, label, name, "%s!\n");
+    valueio::show(out, std::string("D"), 2.5);
+  });
+  std::fclose(in);
+  EXPECT_EQ(shown, "Name [" + std::string(60, 'x') + "] ? Name [" +
+                       std::string(60, 'x') + "] ? Name [" +
+                       std::string(39, 'y') +
+                       "] ? Name [bob] ? Name = bob!\nD = 2.5");
+}
+
 TEST(Typed, ARunTimeTextOfAnotherKindChangesNothing) {
   float f = 1.5f;
   std::FILE* in = reading("2\n3\n");

@@ -30,6 +30,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <type_traits>
 
 #include "conversion.h"
@@ -155,85 +156,121 @@ class conversion {
 
 template <class T>
 using same = typename detail::id<T>::type;
+// A variable that holds one value, not a text.
 template <class T>
-using notarray = std::enable_if_t<!std::is_array_v<T>, int>;
+using notext =
+    std::enable_if_t<!std::is_array_v<T> && !std::is_same_v<T, std::string>,
+                     int>;
+
+// A label: a NUL-terminated text, or a std::string's.
+struct label_text {
+  label_text(const char* s) : s(s) {}
+  label_text(const std::string& s) : s(s.c_str()) {}
+  const char* s;
+};
 
 // A text of another kind than the variable's: the prompt stops as vin's
 // does for an unusable text, and nothing is read.
-inline answer refused(std::FILE* in, std::FILE* out, const char* label) {
+inline answer refused(std::FILE* in, std::FILE* out, label_text label) {
   flockfile(out);  // one unit among other threads' output
-  std::fputs(label, out);
+  std::fputs(label.s, out);
   std::fputs(" [VIN ERROR\n", out);
   funlockfile(out);
   return {false, std::feof(in) != 0};
 }
 
 // Asks for var on out with the default def, reading one line of in.
-template <class T, notarray<T> = 0>
-answer ask(std::FILE* in, std::FILE* out, const char* label, T& var,
-           same<conversion<T> > conv, same<T> def, const char* note = "") {
+template <class T, notext<T> = 0>
+answer ask(std::FILE* in, std::FILE* out, label_text label, T& var,
+           same<conversion<T>> conv, same<T> def, const char* note = "") {
   if (!conv.fits()) return refused(in, out, label);
-  bool given = prompt(in, out, label, &var, conv.c_str(),
+  bool given = prompt(in, out, label.s, &var, conv.c_str(),
                       static_cast<double>(def), note);
   return {given, std::feof(in) != 0};
 }
-template <class T, notarray<T> = 0>
-answer ask(std::FILE* in, std::FILE* out, const char* label, T& var,
-           same<T> def, const char* note = "") {
+template <class T, notext<T> = 0>
+answer ask(std::FILE* in, std::FILE* out, label_text label, T& var, same<T> def,
+           const char* note = "") {
   return ask(in, out, label, var, runtime(detail::of<T>::own), def, note);
 }
 template <std::size_t N>
-answer ask(std::FILE* in, std::FILE* out, const char* label, char (&var)[N],
+answer ask(std::FILE* in, std::FILE* out, label_text label, char (&var)[N],
            conversion<char*> conv = runtime("s")) {
   static_assert(N >= 40, "valueio: a text variable needs 40 bytes");
   if (!conv.fits()) return refused(in, out, label);
-  bool given = prompt(in, out, label, var, conv.c_str(), 0, "");
+  bool given = prompt(in, out, label.s, var, conv.c_str(), 0, "");
+  return {given, std::feof(in) != 0};
+}
+// A std::string's old text is the default, shown whole; a reply keeps its
+// first 39 characters, as for a char array.
+inline answer ask(std::FILE* in, std::FILE* out, label_text label,
+                  std::string& var, conversion<char*> conv = runtime("s")) {
+  if (!conv.fits()) return refused(in, out, label);
+  std::string room = var;
+  room.resize(room.size() < 40 ? 40 : room.size() + 1);
+  bool given = prompt(in, out, label.s, room.data(), conv.c_str(), 0, "");
+  if (given) var = room.c_str();
   return {given, std::feof(in) != 0};
 }
 
 // The same on the console.
-template <class T, notarray<T> = 0>
-answer ask(const char* label, T& var, same<conversion<T> > conv, same<T> def,
+template <class T, notext<T> = 0>
+answer ask(label_text label, T& var, same<conversion<T>> conv, same<T> def,
            const char* note = "") {
   return ask(stdin, stdout, label, var, conv, def, note);
 }
-template <class T, notarray<T> = 0>
-answer ask(const char* label, T& var, same<T> def, const char* note = "") {
+template <class T, notext<T> = 0>
+answer ask(label_text label, T& var, same<T> def, const char* note = "") {
   return ask(stdin, stdout, label, var, def, note);
 }
 template <std::size_t N>
-answer ask(const char* label, char (&var)[N],
+answer ask(label_text label, char (&var)[N],
            conversion<char*> conv = runtime("s")) {
+  return ask(stdin, stdout, label, var, conv);
+}
+inline answer ask(label_text label, std::string& var,
+                  conversion<char*> conv = runtime("s")) {
   return ask(stdin, stdout, label, var, conv);
 }
 
 // Prints "label = " and v on out.
-template <class T, notarray<T> = 0>
-void show(std::FILE* out, const char* label, const T& v,
-          same<conversion<T> > conv = runtime(detail::of<T>::own)) {
+template <class T, notext<T> = 0>
+void show(std::FILE* out, label_text label, const T& v,
+          same<conversion<T>> conv = runtime(detail::of<T>::own)) {
   if (conv.fits())
-    fvpr(out, label, &v, conv.c_str());
+    fvpr(out, label.s, &v, conv.c_str());
   else
     std::fputs("vpr ERROR\n", out);
 }
 template <std::size_t N>
-void show(std::FILE* out, const char* label, const char (&v)[N],
+void show(std::FILE* out, label_text label, const char (&v)[N],
           conversion<char*> conv = runtime("s")) {
   if (conv.fits())
-    fvpr(out, label, v, conv.c_str());
+    fvpr(out, label.s, v, conv.c_str());
+  else
+    std::fputs("vpr ERROR\n", out);
+}
+inline void show(std::FILE* out, label_text label, const std::string& v,
+                 conversion<char*> conv = runtime("s")) {
+  if (conv.fits())
+    fvpr(out, label.s, v.c_str(), conv.c_str());
   else
     std::fputs("vpr ERROR\n", out);
 }
 
 // The same on the console.
-template <class T, notarray<T> = 0>
-void show(const char* label, const T& v,
-          same<conversion<T> > conv = runtime(detail::of<T>::own)) {
+template <class T, notext<T> = 0>
+void show(label_text label, const T& v,
+          same<conversion<T>> conv = runtime(detail::of<T>::own)) {
   show(stdout, label, v, conv);
 }
 template <std::size_t N>
-void show(const char* label, const char (&v)[N],
+void show(label_text label, const char (&v)[N],
           conversion<char*> conv = runtime("s")) {
+  show(stdout, label, v, conv);
+}
+inline void show(label_text label, const std::string& v,
+                 conversion<char*> conv = runtime("s")) {
   show(stdout, label, v, conv);
 }
 

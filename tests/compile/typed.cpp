@@ -3,6 +3,7 @@
 #include <valueio/typed.h>
 
 #include <cstdint>
+#include <string>
 
 int main() {
   double d = 0;
@@ -25,6 +26,10 @@ int main() {
   valueio::show("B", b, "%%d: %hhd");
   valueio::show("I", i, "5d");
   valueio::show("N", name, "%s!");
+  std::string text_variable, label = "L";
+  valueio::ask(label, text_variable, "s");
+  valueio::show(label, text_variable);
+  valueio::show(std::string("S"), d, "lf");
 #elif CASE == 1
   valueio::ask("F", f, "lf", 0.5f);  // a double's text for a float
 #elif CASE == 2
