@@ -19,7 +19,15 @@
 //
 // Errors (a text that selects no kind or no usable format) are reported as
 // one line on the output ("cf ERROR", "vpr ERROR", "VIN ERROR"); the caller
-// is not told.
+// is not told. A format holds one conversion of the kind's value, besides
+// %%; %n, *, $, a width or precision of 512 or more and a directive of more
+// than 30 characters are refused. Octal and hexadecimal texts are never
+// grouped.
+//
+// Every routine may be called from any thread: none keeps state, and each
+// call's output is one unit on its stream, as printf's is; a prompt gives
+// up its output's lock before it reads. Nothing is allocated. Pointer
+// arguments must not be null. See valueio(3) and the pages it names.
 //
 // The header serves C (C99 on) as well as C++; the routines have C linkage.
 #ifndef VALUEIO_VALUEIO_H
@@ -48,9 +56,11 @@ void vpr(const char* label, const void* value, const char* conv);
 
 // Prompts "label [default note] ? " on standard output, reads one line from
 // standard input and stores what it yields in var, or else the default.
-// A text variable (kind 1) must have room for 40 bytes. A failed write or
-// read is left in its stream's error indicator, and the first of them in
-// errno, as it set them.
+// A reply keeps 1,023 characters after the white space before its number;
+// a number that reaches that cut keeps the default. A text variable (kind
+// 1) must have room for 40 bytes and keeps 39 characters of a reply. A
+// failed write or read is left in its stream's error indicator, and the
+// first of them in errno, as it set them.
 void vin(const char* label, void* var, const char* conv, double def,
          const char* note);
 
