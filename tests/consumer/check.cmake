@@ -1,7 +1,7 @@
 # Builds the consumer against the value library, in the consumer's own
 # language standard (17 or 20 for C++, c99 or c11 for C), and runs it on two
 # replies. CXX, CXXFLAGS and CC are the compilers to build it with.
-#   cmake -DMODE=installed|subdir|pkgconfig -DSTD=17|20|c99|c11
+#   cmake -DMODE=installed|subdir|fetch|pkgconfig -DSTD=17|20|c99|c11
 #         -DBUILD=<build> -DSOURCE=<source> -DWORK=<scratch folder>
 #         -DCXX=<c++ compiler> -DCXXFLAGS=<its flags> -DCC=<c compiler>
 #         -DLIBDIR=<the library's folder in the prefix> -P check.cmake
@@ -27,9 +27,13 @@ function(run)
   endif()
 endfunction()
 
-if(MODE STREQUAL "subdir")
+if(MODE STREQUAL "subdir" OR MODE STREQUAL "fetch")
+  set(fetch OFF)
+  if(MODE STREQUAL "fetch")
+    set(fetch ON)
+  endif()
   run(${CMAKE_COMMAND} -S ${here} -B ${WORK}/build -DVALUEIO_SOURCE=${SOURCE}
-      ${lang})
+      -DVALUEIO_FETCH=${fetch} ${lang})
 else()
   run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/prefix)
 endif()
