@@ -1,11 +1,11 @@
-# Runs a program on the replies INPUT and checks that it prints WANT; a \n
-# in either stands for a line end.
-#   cmake -DEXE=<program> -DINPUT=<text> -DWANT=<text> -DWORK=<file>
-#         -P expect.cmake
+# Runs a program (under EMULATOR, for another machine's) on the replies
+# INPUT and checks that it prints WANT; a \n in either stands for a line end.
+#   cmake -DEXE=<program> -DEMULATOR=<emulator or nothing> -DINPUT=<text>
+#         -DWANT=<text> -DWORK=<file> -P expect.cmake
 string(REPLACE "\\n" "\n" input "${INPUT}")
 string(REPLACE "\\n" "\n" want "${WANT}")
 file(WRITE ${WORK} "${input}")
-execute_process(COMMAND ${EXE} INPUT_FILE ${WORK} OUTPUT_VARIABLE got
+execute_process(COMMAND ${EMULATOR} ${EXE} INPUT_FILE ${WORK} OUTPUT_VARIABLE got
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0 OR NOT got STREQUAL want)
   message(FATAL_ERROR "${EXE} printed (status ${rc}):\n${got}\n"
