@@ -69,11 +69,16 @@ constexpr std::array<std::int8_t, 128> kinds = [] {
   return t;
 }();
 
+// The marks of all the letters of a text, together.
+constexpr unsigned seen(const char* s) {
+  unsigned marks = 0;
+  for (; *s; ++s) marks |= letter(*s);
+  return marks;
+}
+
 // The kind that cf gives a conversion text, -1 for none, without its line.
 constexpr int kindof(const char* s) {
-  unsigned seen = 0;
-  for (; *s; ++s) seen |= letter(*s);
-  return kinds[seen & 127];
+  return kinds[seen(s) & 127];
 }
 
 // What a character is inside a directive: a flag, a length letter, and the
@@ -210,15 +215,14 @@ constexpr bool single(const char* conv, int kind, const char*& at,
 // text with "%" one conversion of the kind's argument, for one without a
 // directive that the kind's argument fits (a real's letter always does).
 constexpr bool accepted(const char* conv) {
-  int kind = kindof(conv);
-  if (kind < 0) return false;
-  bool pct = false;
-  for (const char* p = conv; *p; ++p) pct = pct || *p == '%';
-  const char* p = conv;
-  const char* q = conv;
+  unsigned marks = seen(conv);
+  int kind = kinds[marks & 127];
+  const char* at = conv;
+  const char* end = conv;
   bool plain = false;
-  if (pct) return single(conv, kind, p, q);
-  return kind >= f32 || directive(p, kind, plain);
+  if (kind < 0) return false;
+  if (marks & pct_) return single(conv, kind, at, end);
+  return kind >= f32 || directive(at, kind, plain);
 }
 
 }  // namespace detail

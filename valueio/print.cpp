@@ -19,13 +19,12 @@ namespace {
 // look() itself, without its report, which the printer's own calls have
 // inline.
 [[gnu::always_inline]] inline scan classify(const char* conv) {
-  unsigned seen = 0;
-  for (const char* p = conv; *p; ++p) seen |= letter(*p);
+  unsigned marks = seen(conv);
   const char* real = nullptr;
-  if (seen & real_)
+  if (marks & real_)
     for (real = conv; !(letter(*real) & real_);) ++real;
-  return {kinds[seen & 127], (seen & pct_) != 0, (seen & nl_) != 0,
-          (seen & e_) != 0, real};
+  return {kinds[marks & 127], (marks & pct_) != 0, (marks & nl_) != 0,
+          (marks & e_) != 0, real};
 }
 
 template <class T>

@@ -193,24 +193,28 @@ answer ask(std::FILE* in, std::FILE* out, label_text label, T& var, same<T> def,
            const char* note = "") {
   return ask(in, out, label, var, runtime(detail::of<T>::own), def, note);
 }
+// A text variable, of 40 bytes at least.
+inline answer asktext(std::FILE* in, std::FILE* out, label_text label,
+                      char* var, conversion<char*> conv) {
+  if (!conv.fits()) return refused(in, out, label);
+  bool given = prompt(in, out, label.s, var, conv.c_str(), 0, "");
+  return {given, std::feof(in) != 0};
+}
 template <std::size_t N>
 answer ask(std::FILE* in, std::FILE* out, label_text label, char (&var)[N],
            conversion<char*> conv = runtime("s")) {
   static_assert(N >= 40, "valueio: a text variable needs 40 bytes");
-  if (!conv.fits()) return refused(in, out, label);
-  bool given = prompt(in, out, label.s, var, conv.c_str(), 0, "");
-  return {given, std::feof(in) != 0};
+  return asktext(in, out, label, var, conv);
 }
 // A std::string's old text is the default, shown whole; a reply keeps its
 // first 39 characters, as for a char array.
 inline answer ask(std::FILE* in, std::FILE* out, label_text label,
                   std::string& var, conversion<char*> conv = runtime("s")) {
-  if (!conv.fits()) return refused(in, out, label);
   std::string room = var;
   room.resize(room.size() < 40 ? 40 : room.size() + 1);
-  bool given = prompt(in, out, label.s, room.data(), conv.c_str(), 0, "");
-  if (given) var = room.c_str();
-  return {given, std::feof(in) != 0};
+  answer a = asktext(in, out, label, room.data(), conv);
+  if (a.given) var = room.c_str();
+  return a;
 }
 
 // The same on the console.
@@ -242,20 +246,21 @@ void show(std::FILE* out, label_text label, const T& v,
   else
     std::fputs("vpr ERROR\n", out);
 }
-template <std::size_t N>
-void show(std::FILE* out, label_text label, const char (&v)[N],
-          conversion<char*> conv = runtime("s")) {
+inline void showtext(std::FILE* out, label_text label, const char* v,
+                     conversion<char*> conv) {
   if (conv.fits())
     fvpr(out, label.s, v, conv.c_str());
   else
     std::fputs("vpr ERROR\n", out);
 }
+template <std::size_t N>
+void show(std::FILE* out, label_text label, const char (&v)[N],
+          conversion<char*> conv = runtime("s")) {
+  showtext(out, label, v, conv);
+}
 inline void show(std::FILE* out, label_text label, const std::string& v,
                  conversion<char*> conv = runtime("s")) {
-  if (conv.fits())
-    fvpr(out, label.s, v.c_str(), conv.c_str());
-  else
-    std::fputs("vpr ERROR\n", out);
+  showtext(out, label, v.c_str(), conv);
 }
 
 // The same on the console.
