@@ -137,6 +137,40 @@ inline int length(std::uint64_t q) {
 char* realtext(char* to, char* end, double v, char letter, int places,
                bool commas = false);
 
+// The decimal digits of a finite a >= 0, exactly: a = 0.d[0]d[1]... times
+// 10^point, and sticky when nonzero digits follow the count written. With
+// fixed they run to the (n + 1)th decimal, otherwise to the (n + 1)th
+// significant digit, and a few more; d has room for 1,100 characters.
+struct expansion {
+  int count, point;
+  bool sticky;
+};
+expansion expand(double a, char* d, bool fixed, int n);
+
+// Rounds the digits to their first keep as printf does, to nearest, ties
+// to even; a carry out of the first makes them one longer, and moves the
+// point. Gives their count.
+int roundoff(char* d, expansion& x, int keep);
+
+// What "%.{places}" and the letter (e, f or g) print for a finite v, with
+// printf's "#" if alt, from the exact digits, in at most 1,024 characters
+// (see numsize): gives its end, without a NUL.
+char* exacttext(char* to, double v, char letter, int places, bool alt);
+
+// What the directive of a caller's format (from its "%", as the checks
+// passed it) prints for the value of a kind below the text kind's or
+// above it, into num with its numsize characters of room: gives its end.
+// The text ends at a NUL, as a char of 0 printed with %c makes, and one
+// is written at its end.
+char* formatted(char* num, const char* directive, int kind, const void* value);
+
+// The same for a text: what goes before it, its length and what comes
+// after, as blanks.
+struct padded {
+  std::size_t before, len, after;
+};
+padded textwidth(const char* directive, const char* text);
+
 // The decimals of prec, for a real of the given kind and conversion letter.
 int digits(const void* value, int kind, char letter);
 

@@ -35,43 +35,22 @@ T load(const void* p) {
 }
 
 // A format split at its one conversion: the literal text [pre, pree) before
-// it, the conversion itself in directive (its conversion character in conv),
-// the literal text [post, poste) after it. In the literal parts of a
-// caller's format "%%" stands for "%". A real's automatic format is its
-// letter and its decimals instead of a directive.
+// it, the conversion itself from just after its "%" (its conversion
+// character in conv), the literal text [post, poste) after it. In the
+// literal parts of a caller's format "%%" stands for "%". A real's automatic
+// format is its letter and its decimals instead of a directive.
 struct form {
   const char* pre = "";
   const char* pree = pre;
-  char directive[maxdirective + 3];  // "%", NUL, and an l made ll
+  const char* dir = "";
   char conv = 0;
   const char* post = "";
   const char* poste = post;
   char letter = 0;
   int places = 0;
   bool replaced = false;  // by the engineering text, without a first text
-  bool plain = false;     // an integer printed without printf
+  bool plain = false;     // an integer printed without its directive
 };
-
-// Copies the directive [from, to), which the checks before have held to
-// maxdirective characters, with its "%" if pct; an l or L before an
-// integer conversion becomes ll.
-void copyconv(form& f, const char* from, const char* to, bool pct) {
-  f.conv = to[-1];
-  // A 32-bit kind's value goes to printf as a long long, whatever the width
-  // of long: a conversion of the other sign then prints the same everywhere.
-  bool widen = is(f.conv) & int_;
-  char* s = f.directive;
-  if (pct) *s++ = '%';
-  for (const char* p = from; p < to; ++p)
-    if (widen && (*p == 'l' || *p == 'L')) {
-      *s++ = 'l';
-      *s++ = 'l';
-      widen = false;
-    } else {
-      *s++ = *p;
-    }
-  *s = '\0';
-}
 
 // A caller's whole format: exactly one conversion, of the kind's argument.
 bool split(form& f, const char* conv, int kind) {
@@ -83,7 +62,8 @@ bool split(form& f, const char* conv, int kind) {
   f.pree = c;
   f.post = ce;
   f.poste = ce + std::strlen(ce);
-  copyconv(f, c, ce, false);
+  f.dir = c + 1;
+  f.conv = ce[-1];
   return true;
 }
 
@@ -100,7 +80,7 @@ bool automatic(form& f, const char* conv, const char* letter, int kind,
     f.post = f.poste = p;
     if (*p) f.poste += std::strlen(p);
     f.conv = p[-1];
-    if (!f.plain) copyconv(f, conv, p, true);
+    f.dir = conv;
     return true;
   }
   f.letter = f.conv = *letter;
@@ -112,24 +92,6 @@ bool automatic(form& f, const char* conv, const char* letter, int kind,
   f.post = f.poste = letter + 1;
   if (*f.post) f.poste += std::strlen(f.post);
   return true;
-}
-
-// Writes into num, which has numsize characters of room, and gives the end:
-// the text always fits (see numsize).
-template <class A>
-char* emit(char* num, const char* directive, A arg) {
-  locale_t old = uselocale(cnumeric());
-  int n = std::snprintf(num, numsize, directive, arg);
-  uselocale(old);
-  if (n < 0) num[0] = '\0';
-  // The text ends at its first NUL, as a char of 0 printed with %c makes.
-  return num + std::strlen(num);
-}
-
-// Reads the caller's T and hands it over widened to A.
-template <class T, class A = T>
-char* put(char* num, const char* directive, const void* value) {
-  return emit(num, directive, static_cast<A>(load<T>(value)));
 }
 
 // "000" to "999".
@@ -186,19 +148,7 @@ char* format(char* num, const form& f, int kind, const void* value) {
         if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
     return end;
   }
-  const char* directive = f.directive;
-  switch (kind) {
-    case chr: return put<signed char, int>(num, directive, value);
-    case s8: return put<std::int8_t, int>(num, directive, value);
-    case u8: return put<std::uint8_t, int>(num, directive, value);
-    case s16: return put<std::int16_t, int>(num, directive, value);
-    case u16: return put<std::uint16_t, int>(num, directive, value);
-    case s32: return put<std::int32_t, long long>(num, directive, value);
-    case u32:
-      return put<std::uint32_t, unsigned long long>(num, directive, value);
-    case f32: return emit(num, directive, widened(value, f32));
-    default: return put<double>(num, directive, value);
-  }
+  return formatted(num, f.dir, kind, value);
 }
 
 // Whether [p, e) holds any of the few characters of set.
@@ -246,6 +196,13 @@ struct sink {
   }
 };
 
+// Writes n blanks.
+void blanks(sink& o, std::size_t n) {
+  static constexpr char sixteen[] = "                ";
+  for (; n > 16; n -= 16) o.put(sixteen, 16);
+  o.put(sixteen, n);
+}
+
 // Writes a literal part of a format.
 inline void lit(sink& o, const char* p, const char* e) {
   while (p < e) {
@@ -288,9 +245,12 @@ void fvpr(std::FILE* out, const char* label, const void* value,
   bool newline = false;  // a line end in a text's format is in pre or post
   if (kind == str) {
     // A text is neither rewritten nor grouped: it goes out whole, at any
-    // length, through its checked directive.
-    o.spill();
-    std::fprintf(out, f.directive, static_cast<const char*>(value));
+    // length, with the blanks that its directive asks for.
+    const char* text = static_cast<const char*>(value);
+    padded w = textwidth(f.dir, text);
+    blanks(o, w.before);
+    o.put(text, w.len);
+    blanks(o, w.after);
   } else {
     // The number is written in place, in the output, with its room.
     char* num = o.room(numsize);

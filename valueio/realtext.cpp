@@ -1,9 +1,8 @@
 // A real's text as printf prints it with a precision, in small letters. The
 // fixed and the general notation of most values come from their digits as
-// one whole number; to_chars, which rounds as printf does, prints the rest.
+// one whole number; the exact digits serve the rest.
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -13,16 +12,6 @@
 namespace valueio {
 
 namespace {
-
-std::chars_format style(char letter) {
-  switch (letter) {
-    case 'e':
-    case 'E': return std::chars_format::scientific;
-    case 'f':
-    case 'F': return std::chars_format::fixed;
-    default: return std::chars_format::general;
-  }
-}
 
 // n / den rounded to nearest, ties to even.
 std::uint64_t nearest(std::uint64_t n, std::uint64_t den) {
@@ -125,6 +114,38 @@ char* fixed(char* to, double v, int places, bool commas) {
   return to;
 }
 
+// The exponent of an e text: its sign and at least two digits.
+char* exponent(char* to, int x) {
+  *to++ = 'e';
+  *to++ = x < 0 ? '-' : '+';
+  unsigned ax = static_cast<unsigned>(x < 0 ? -x : x);
+  if (ax < 10) *to++ = '0';
+  char ex[4];
+  const char* s = backwards(ex + sizeof ex, ax);
+  std::size_t n = static_cast<std::size_t>(ex + sizeof ex - s);
+  std::memcpy(to, s, n);
+  return to + n;
+}
+
+// The n digits from p, then a point and the k after them where k > 0 (or
+// alt); gives the end.
+char* point(char* to, const char* p, int n, int k, bool alt) {
+  std::memcpy(to, p, static_cast<std::size_t>(n));
+  to += n;
+  if (k > 0 || alt) *to++ = '.';
+  if (k > 0) std::memcpy(to, p + n, static_cast<std::size_t>(k));
+  return to + (k > 0 ? k : 0);
+}
+
+// Drops the trailing zeros of a fraction, and its point if nothing is left
+// of it, in [from, to).
+char* trim(char* from, char* to) {
+  if (!std::memchr(from, '.', static_cast<std::size_t>(to - from))) return to;
+  while (to[-1] == '0') --to;
+  if (to[-1] == '.') --to;
+  return to;
+}
+
 // v in the general notation with sig significant digits (1 to 10): the
 // digits are |v| 10^d rounded for the d that leaves exactly sig of them,
 // which gives the exponent x of the scientific text; printf writes that
@@ -165,15 +186,7 @@ char* general(char* to, double v, int sig, bool commas) {
     to += keep > 1;
     std::memcpy(to, p + 1, 16);
     to += keep - 1;
-    *to++ = 'e';
-    *to++ = x < 0 ? '-' : '+';
-    unsigned ax = static_cast<unsigned>(x < 0 ? -x : x);
-    if (ax < 10) *to++ = '0';
-    char ex[4];
-    const char* s = backwards(ex + sizeof ex, ax);
-    std::size_t n = static_cast<std::size_t>(ex + sizeof ex - s);
-    std::memcpy(to, s, n);
-    to += n;
+    to = exponent(to, x);
   } else if (x >= 0) {
     std::size_t lead = static_cast<std::size_t>(x) + 1;
     to = whole(to, p, lead, commas);
@@ -195,6 +208,58 @@ char* general(char* to, double v, int sig, bool commas) {
 
 }  // namespace
 
+char* exacttext(char* to, double v, char letter, int places, bool alt) {
+  letter = static_cast<char>(letter | 0x20);
+  *to = '-';
+  to += std::signbit(v);
+  double a = std::fabs(v);
+  char d[1100];
+  if (letter == 'f') {
+    expansion x = expand(a, d, true, places);
+    roundoff(d, x, x.point + places);
+    if (x.point > 0) return point(to, d, x.point, places, alt);
+    *to++ = '0';
+    *to = '.';
+    to += places > 0 || alt;
+    std::memcpy(to, d, static_cast<std::size_t>(places));
+    return to + places;
+  }
+  bool general = letter == 'g';
+  int sig = general ? std::max(places, 1) : places + 1;
+  int x = 0;
+  bool carried = false;
+  if (a == 0) {
+    std::memset(d, '0', static_cast<std::size_t>(sig));
+  } else {
+    expansion e = expand(a, d, false, sig);
+    int before = e.point - 1;
+    roundoff(d, e, sig);
+    x = e.point - 1;
+    carried = x != before;
+  }
+  char* from = to;
+  // The C library decides the g text's decimals before it rounds: a value
+  // of sig whole digits that rounds up to one more is written with none.
+  if (general && alt && carried && x == sig)
+    return exponent(point(to, d, 1, 0, true), x);
+  if (general && x >= -4 && x < sig) {
+    if (x >= 0) {
+      to = point(to, d, x + 1, sig - 1 - x, alt);
+    } else {
+      *to++ = '0';
+      *to++ = '.';
+      std::memset(to, '0', static_cast<std::size_t>(-x - 1));
+      to += -x - 1;
+      std::memcpy(to, d, static_cast<std::size_t>(sig));
+      to += sig;
+    }
+    return alt ? to : trim(from, to);
+  }
+  to = point(to, d, 1, sig - 1, alt);
+  if (general && !alt) to = trim(from, to);
+  return exponent(to, x);
+}
+
 char* realtext(char* to, char* end, double v, char letter, int places,
                bool commas) {
   char* p = nullptr;
@@ -211,7 +276,7 @@ char* realtext(char* to, char* end, double v, char letter, int places,
     std::memcpy(to, std::isnan(v) ? "nan" : "inf", 4);
     return to + 3;
   }
-  p = std::to_chars(to, end - 1, v, style(letter), places).ptr;
+  p = exacttext(to, v, letter, places, false);
   *p = '\0';
   return commas ? group(to, end) : p;
 }

@@ -1,0 +1,255 @@
+// A caller's directive, as the library prints it, against the GNU C
+// library's printf: every set of flags with a table of widths and
+// precisions, then random directives, for each kind and conversion.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "streams.h"
+#include "valueio/internal.h"
+#include "valueio/valueio.h"
+
+namespace {
+
+using valueio::detail::kind;
+
+const char flagchars[] = "-+ #0'";
+
+std::string flags(unsigned set) {
+  std::string s;
+  for (unsigned i = 0; i < 6; ++i)
+    if (set >> i & 1) s += flagchars[i];
+  return s;
+}
+
+const char* const widths[] = {"", "1", "7", "25", "511"};
+const char* const precisions[] = {"",   ".",   ".0",  ".1",  ".3",
+                                  ".6", ".17", ".40", ".511"};
+
+// What the library prints for the directive, before its grouping.
+template <class T>
+std::string ours(const std::string& directive, int k, T value) {
+  char num[valueio::numsize + 64];
+  char* end = valueio::formatted(num, directive.c_str() + 1, k, &value);
+  return std::string(num, end);
+}
+
+// What printf prints for it, handed v as the library hands it: an int, a
+// long long for the 32-bit kinds (whose "l" becomes "ll"), or a double.
+template <class A>
+std::string theirs(std::string directive, A v) {
+  if constexpr (sizeof(A) == 8 && !std::is_floating_point_v<A>)
+    for (std::size_t i = 0; i < directive.size(); ++i)
+      if (directive[i] == 'l' || directive[i] == 'L') {
+        directive.replace(i, 1, "ll");
+        break;
+      }
+  char text[2048];
+  int n = std::snprintf(text, sizeof text, directive.c_str(), v);
+  std::string s(text, static_cast<std::size_t>(n));
+  return s.substr(0, s.find('\0'));  // as a char of 0 ends the text
+}
+
+std::vector<double> realvalues() {
+  std::vector<double> v = {0.0,
+                           -0.0,
+                           0.5,
+                           1.5,
+                           2.5,
+                           0.125,
+                           0.245,
+                           1.0 / 3,
+                           -2.0 / 3,
+                           9.9999995,
+                           999999.5,
+                           1e15,
+                           123456789012345678.0,
+                           1e22,
+                           1e23,
+                           DBL_MAX,
+                           -DBL_MAX,
+                           DBL_MIN,
+                           DBL_TRUE_MIN,
+                           -3 * DBL_TRUE_MIN,
+                           1e-310,
+                           0x1.fffffffffffffp-1,
+                           0x1.08p0,
+                           0x1.18p0,
+                           0x1.f8p0,
+                           1e-5,
+                           0.0001,
+                           0.00001234,
+                           std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN(),
+                           -std::numeric_limits<double>::quiet_NaN()};
+  return v;
+}
+
+TEST(Printf, RealsMatchForEveryFlagWidthAndPrecision) {
+  std::size_t wrong = 0;
+  for (char conv : std::string("eEfFgGaA"))
+    for (unsigned set = 0; set < 64; ++set)
+      for (const char* w : widths)
+        for (const char* p : precisions)
+          for (double v : realvalues()) {
+            std::string d = "%" + flags(set) + w + p + "l" + conv;
+            std::string want = theirs(d, v), got = ours(d, kind::f64, v);
+            if (got != want && ++wrong < 10)
+              ADD_FAILURE() << d << " " << std::hexfloat << v << ": " << got
+                            << " instead of " << want;
+          }
+  EXPECT_EQ(wrong, 0u);
+}
+
+TEST(Printf, FloatsWidenFirst) {
+  for (float f : {0.1f, -3346488.0f, 1e-45f, 3.4028235e38f})
+    for (const char* d : {"%f", "%.3e", "%+12.9g", "%a", "%#.0F"})
+      EXPECT_EQ(ours(d, kind::f32, f), theirs(d, static_cast<double>(f))) << d;
+}
+
+// Each integer kind's length letters, and its values at and past its ends.
+struct ints {
+  int k;
+  std::vector<const char*> lengths;
+  std::vector<std::int64_t> values;
+};
+
+const ints intkinds[] = {
+    {kind::chr, {"", "h", "hh"}, {0, 1, -1, 10, 65, 127, -128}},
+    {kind::s8, {"", "h", "hh"}, {0, 1, -1, 127, -128, 100}},
+    {kind::u8, {"", "h", "hh"}, {0, 1, 200, 255}},
+    {kind::s16, {"", "h", "hh"}, {0, 1, -1, 32767, -32768, 1234, 255, 256}},
+    {kind::u16, {"", "h", "hh"}, {0, 1, 65535, 40000, 1234}},
+    {kind::s32, {"l", "L"}, {0, 1, -1, INT32_MAX, INT32_MIN, 1234567}},
+    {kind::u32, {"l", "L"}, {0, 1, UINT32_MAX, 3000000000, 1234567}},
+};
+
+// The caller's variable of the kind, holding v.
+std::string integer(const std::string& d, int k, std::int64_t v) {
+  switch (k) {
+    case kind::chr: return ours(d, k, static_cast<signed char>(v));
+    case kind::s8: return ours(d, k, static_cast<std::int8_t>(v));
+    case kind::u8: return ours(d, k, static_cast<std::uint8_t>(v));
+    case kind::s16: return ours(d, k, static_cast<std::int16_t>(v));
+    case kind::u16: return ours(d, k, static_cast<std::uint16_t>(v));
+    case kind::s32: return ours(d, k, static_cast<std::int32_t>(v));
+    default: return ours(d, k, static_cast<std::uint32_t>(v));
+  }
+}
+
+TEST(Printf, IntegersMatchForEveryFlagWidthAndPrecision) {
+  std::size_t wrong = 0;
+  for (const ints& t : intkinds)
+    for (const char* len : t.lengths)
+      for (char conv : std::string("diuoxX"))
+        for (unsigned set = 0; set < 64; ++set)
+          for (const char* w : widths)
+            for (const char* p : precisions)
+              for (std::int64_t v : t.values) {
+                std::string d = "%" + flags(set) + w + p + len + conv;
+                std::string want = t.k >= kind::s32
+                                       ? theirs(d, static_cast<long long>(v))
+                                       : theirs(d, static_cast<int>(v));
+                std::string got = integer(d, t.k, v);
+                if (got != want && ++wrong < 10)
+                  ADD_FAILURE()
+                      << d << " " << v << ": " << got << " instead of " << want;
+              }
+  EXPECT_EQ(wrong, 0u);
+}
+
+TEST(Printf, CharsMatchAndEndAtNul) {
+  for (int c : {0, int{'y'}, int{'\n'}, -1})
+    for (unsigned set = 0; set < 64; ++set)
+      for (const char* w : widths) {
+        std::string d = "%" + flags(set) + w + "c";
+        EXPECT_EQ(integer(d, kind::chr, c), theirs(d, c)) << d << " " << c;
+      }
+}
+
+// A text goes out whole, through fvpr, at any length.
+TEST(Printf, TextsMatchThroughVpr) {
+  std::string long_text(3000, 'x');
+  for (const std::string& text : {std::string("abc"), std::string(""),
+                                  std::string("a long text"), long_text})
+    for (unsigned set = 0; set < 64; ++set)
+      for (const char* w : widths)
+        for (const char* p : {"", ".", ".2", ".40", ".511"}) {
+          std::string d = "%" + flags(set) + w + p + "s";
+          std::string got = written(
+              [&](std::FILE* out) { fvpr(out, "", text.c_str(), d.c_str()); });
+          std::string want(4096, '\0');
+          want.resize(static_cast<std::size_t>(std::snprintf(
+              want.data(), want.size(), d.c_str(), text.c_str())));
+          EXPECT_EQ(got, want) << d;
+        }
+}
+
+// Random directives of every shape that the checks pass, on random bits.
+TEST(Printf, RandomDirectivesMatch) {
+  std::mt19937_64 rng(22);
+  std::size_t wrong = 0;
+  for (int i = 0; i < 200000; ++i) {
+    std::string d = "%" + flags(rng() % 64);
+    if (rng() % 2) d += std::to_string(rng() % 512);
+    if (rng() % 2) d += "." + std::to_string(rng() % (rng() % 4 ? 20 : 512));
+    std::uint64_t bits = rng();
+    if (rng() % 2) {
+      d += std::string("l") + "eEfFgGaA"[rng() % 8];
+      double v = std::bit_cast<double>(bits);
+      if (rng() % 2)  // a nearer magnitude, and short decimals
+        v = static_cast<double>(static_cast<std::int64_t>(bits % 2000001) -
+                                1000000) /
+            std::pow(10.0, static_cast<double>(rng() % 12));
+      std::string want = theirs(d, v), got = ours(d, kind::f64, v);
+      if (got != want && ++wrong < 10)
+        ADD_FAILURE() << d << " " << std::hexfloat << v << ": " << got
+                      << " instead of " << want;
+    } else {
+      const ints& t = intkinds[rng() % 7];
+      d += t.lengths[rng() % t.lengths.size()];
+      d += "diuoxX"[rng() % 6];
+      std::int64_t v = static_cast<std::int64_t>(bits);
+      std::string got = integer(d, t.k, v);
+      std::string want;
+      switch (t.k) {
+        case kind::chr:
+          want = theirs(d, int{static_cast<signed char>(v)});
+          break;
+        case kind::s8:
+          want = theirs(d, int{static_cast<std::int8_t>(v)});
+          break;
+        case kind::u8:
+          want = theirs(d, int{static_cast<std::uint8_t>(v)});
+          break;
+        case kind::s16:
+          want = theirs(d, int{static_cast<std::int16_t>(v)});
+          break;
+        case kind::u16:
+          want = theirs(d, int{static_cast<std::uint16_t>(v)});
+          break;
+        case kind::s32:
+          want =
+              theirs(d, static_cast<long long>(static_cast<std::int32_t>(v)));
+          break;
+        default:
+          want =
+              theirs(d, static_cast<long long>(static_cast<std::uint32_t>(v)));
+      }
+      if (got != want && ++wrong < 10)
+        ADD_FAILURE() << d << " " << v << ": " << got << " instead of " << want;
+    }
+  }
+  EXPECT_EQ(wrong, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+// A caller's directive, printed as printf prints it in the C locale, by the
+// library's own code: the flags, width and precision of each conversion
+// that the routines accept, for every kind. The bytes are those of the GNU
+// C library, whatever C library the program runs on.
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "internal.h"
+
+namespace valueio {
+
+namespace {
+
+// A directive, read: its flags, width, precision (-1 for none), the width
+// in bits of an integer conversion's argument, and the conversion.
+struct spec {
+  bool minus = false, plus = false, space = false, alt = false, zero = false;
+  int width = 0, prec = -1, bits = 32;
+  char conv = 0;
+};
+
+int number(const char*& p) {
+  int n = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) n = n * 10 + (*p - '0');
+  return n;
+}
+
+// Reads a directive that the checks have passed, from just after its "%".
+// The thousands flag groups nothing in the C locale.
+spec read(const char* p) {
+  spec s;
+  for (; is(*p) & flag_; ++p) {
+    s.minus |= *p == '-';
+    s.plus |= *p == '+';
+    s.space |= *p == ' ';
+    s.alt |= *p == '#';
+    s.zero |= *p == '0';
+  }
+  s.width = number(p);
+  if (*p == '.') s.prec = number(++p);
+  if (*p == 'h') s.bits = p[1] == 'h' ? 8 : 16;
+  if (*p == 'l' || *p == 'L') s.bits = 64;
+  while (is(*p) & length_) ++p;
+  s.conv = *p;
+  return s;
+}
+
+template <class T>
+T load(const void* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// The prefix, the zeros and the body of a number, padded to the width: on
+// the left with blanks, or with zeros after the prefix, or on the right.
+char* pad(char* to, const spec& s, const char* prefix, std::size_t plen,
+          std::size_t zeros, const char* body, std::size_t blen, bool zeropad) {
+  std::size_t len = plen + zeros + blen;
+  std::size_t w = static_cast<std::size_t>(s.width);
+  std::size_t fill = w > len ? w - len : 0;
+  if (zeropad && !s.minus) {
+    zeros += fill;
+    fill = 0;
+  }
+  if (!s.minus) {
+    std::memset(to, ' ', fill);
+    to += fill;
+  }
+  std::memcpy(to, prefix, plen);
+  to += plen;
+  std::memset(to, '0', zeros);
+  to += zeros;
+  std::memcpy(to, body, blen);
+  to += blen;
+  if (s.minus) {
+    std::memset(to, ' ', fill);
+    to += fill;
+  }
+  return to;
+}
+
+// An integer conversion of v, the int or long long that printf is handed.
+char* integer(char* to, const spec& s, std::int64_t v) {
+  bool sign = s.conv == 'd' || s.conv == 'i';
+  int drop = 64 - s.bits;
+  std::uint64_t u = static_cast<std::uint64_t>(v) << drop >> drop;
+  bool neg = false;
+  if (sign) {
+    std::int64_t w = static_cast<std::int64_t>(u << drop) >> drop;
+    neg = w < 0;
+    if (neg) u = 0 - static_cast<std::uint64_t>(w);
+  }
+  char digits[24];
+  char* end = digits + sizeof digits;
+  char* p = end;
+  if (s.conv == 'o') {
+    for (std::uint64_t x = u; x; x >>= 3)
+      *--p = static_cast<char>('0' + (x & 7));
+  } else if (s.conv == 'x' || s.conv == 'X') {
+    const char* hex = s.conv == 'x' ? "0123456789abcdef" : "0123456789ABCDEF";
+    for (std::uint64_t x = u; x; x >>= 4) *--p = hex[x & 15];
+  } else if (u) {
+    p = backwards(end, u);
+  }
+  if (p == end && s.prec != 0) *--p = '0';
+  std::size_t n = static_cast<std::size_t>(end - p);
+  std::size_t prec = s.prec > 0 ? static_cast<std::size_t>(s.prec) : 0;
+  std::size_t zeros = prec > n ? prec - n : 0;
+  if (s.conv == 'o' && s.alt && zeros == 0 && (n == 0 || *p != '0')) zeros = 1;
+  char prefix[2];
+  std::size_t plen = 0;
+  if (sign && (neg || s.plus || s.space))
+    prefix[plen++] = neg ? '-' : s.plus ? '+' : ' ';
+  if ((s.conv == 'x' || s.conv == 'X') && s.alt && u) {
+    prefix[plen++] = '0';
+    prefix[plen++] = s.conv;
+  }
+  return pad(to, s, prefix, plen, zeros, p, n, s.zero && s.prec < 0);
+}
+
+// The hexadecimal text of a finite v ("%a"), in small letters, with its
+// sign: a leading 1 (0 for zero and subnormals), which rounding can make a
+// 2, and the fraction's digits, all of them with their trailing zeros
+// dropped when no precision is given.
+char* hexfloat(char* to, double v, int prec, bool alt) {
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+  *to = '-';
+  to += bits >> 63;
+  int e = static_cast<int>(bits >> 52 & 0x7ff);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  int x = e ? e - 1023 : m ? -1022 : 0;
+  std::uint64_t lead = e != 0;
+  int n = 13;
+  if (prec < 0) {
+    while (n > 0 && !(m >> (4 * (13 - n)) & 15)) --n;
+    m >>= 4 * (13 - n);
+  } else if (prec < 13) {
+    int cut = 4 * (13 - prec);
+    std::uint64_t all = lead << 52 | m;
+    std::uint64_t kept = all >> cut,
+                  rest = all & ((std::uint64_t{1} << cut) - 1);
+    std::uint64_t half = std::uint64_t{1} << (cut - 1);
+    kept += rest > half || (rest == half && (kept & 1));
+    n = prec;
+    lead = kept >> (4 * n);
+    m = kept & ((std::uint64_t{1} << (4 * n)) - 1);
+  }
+  std::memcpy(to, "0x", 2);
+  to[2] = static_cast<char>('0' + lead);
+  to += 3;
+  if (n > 0 || prec > 0 || alt) *to++ = '.';
+  for (int i = n - 1; i >= 0; --i)
+    *to++ = "0123456789abcdef"[m >> (4 * i) & 15];
+  if (prec > n) {
+    std::memset(to, '0', static_cast<std::size_t>(prec - n));
+    to += prec - n;
+  }
+  *to++ = 'p';
+  *to++ = x < 0 ? '-' : '+';
+  char ex[8];
+  const char* s =
+      backwards(ex + sizeof ex, static_cast<unsigned>(x < 0 ? -x : x));
+  std::size_t len = static_cast<std::size_t>(ex + sizeof ex - s);
+  std::memcpy(to, s, len);
+  return to + len;
+}
+
+// A real conversion of v.
+char* real(char* to, const spec& s, double v) {
+  char body[numsize];
+  char lower = static_cast<char>(s.conv | 0x20);
+  bool finite = std::isfinite(v);
+  char* end;
+  if (!finite) {
+    end = realtext(body, body + sizeof body, v, 'f', 0);
+  } else if (lower == 'a') {
+    end = hexfloat(body, v, s.prec, s.alt);
+  } else {
+    int places = s.prec < 0 ? 6 : s.prec;
+    end = s.alt ? exacttext(body, v, lower, places, true)
+                : realtext(body, body + sizeof body, v, lower, places);
+  }
+  if (s.conv < 'a')
+    for (char* p = body; p < end; ++p)
+      if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
+  const char* p = body;
+  char prefix[3];
+  std::size_t plen = 0;
+  if (*p == '-' || s.plus || s.space)
+    prefix[plen++] = *p == '-' ? '-' : s.plus ? '+' : ' ';
+  p += *p == '-';
+  if (finite && lower == 'a') {  // zeros go after the 0x
+    prefix[plen++] = p[0];
+    prefix[plen++] = p[1];
+    p += 2;
+  }
+  return pad(to, s, prefix, plen, 0, p, static_cast<std::size_t>(end - p),
+             s.zero && finite);
+}
+
+// A char, as %c writes it.
+char* character(char* to, const spec& s, char c) {
+  return pad(to, s, "", 0, 0, &c, 1, false);
+}
+
+}  // namespace
+
+char* formatted(char* num, const char* directive, int kind, const void* value) {
+  spec s = read(directive);
+  char* end;
+  if (kind >= f32) {
+    end = real(num, s, widened(value, kind));
+  } else {
+    std::int64_t v;
+    switch (kind) {
+      case chr: v = load<signed char>(value); break;
+      case s8: v = load<std::int8_t>(value); break;
+      case u8: v = load<std::uint8_t>(value); break;
+      case s16: v = load<std::int16_t>(value); break;
+      case u16: v = load<std::uint16_t>(value); break;
+      case s32: v = load<std::int32_t>(value); break;
+      default: v = load<std::uint32_t>(value); break;
+    }
+    if (s.conv == 'c')
+      end = character(num, s, static_cast<char>(v));
+    else
+      end = integer(num, s, v);
+  }
+  // The text ends at its first NUL, as printf's text of a char of 0 does.
+  if (kind == chr)
+    if (const void* z =
+            std::memchr(num, 0, static_cast<std::size_t>(end - num)))
+      end = static_cast<char*>(const_cast<void*>(z));
+  *end = '\0';
+  return end;
+}
+
+padded textwidth(const char* directive, const char* text) {
+  spec s = read(directive);
+  std::size_t len = s.prec < 0
+                        ? std::strlen(text)
+                        : strnlen(text, static_cast<std::size_t>(s.prec));
+  std::size_t w = static_cast<std::size_t>(s.width);
+  std::size_t fill = w > len ? w - len : 0;
+  return s.minus ? padded{0, len, fill} : padded{fill, len, 0};
+}
+
+}  // namespace valueio
