@@ -36,11 +36,9 @@ constexpr double inverses[] = {1,    1e-1, 1e-2, 1e-3, 1e-4,
 bool trial(double v, bool single, char letter, int i) {
   char text[numsize];
   realtext(text, text + sizeof text, v, letter, i);
-  // Trials are rare, and the C library's reading keeps the library's
-  // parsers, and the allocator that comes with them, out of every program.
-  locale_t old = uselocale(cnumeric());
-  double back = std::strtod(text, nullptr);
-  uselocale(old);
+  double back = 0;
+  std::size_t used;
+  readreal(text, back, used);
   double diff =
       single ? static_cast<float>(back) - static_cast<float>(v) : back - v;
   return std::fabs(diff) < tolerance;

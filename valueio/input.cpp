@@ -1,6 +1,5 @@
 // The value input: vin prompts with a default and reads one reply line.
 #include <cerrno>
-#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -74,12 +73,31 @@ long long whole(double d) {
   return static_cast<long long>(d);
 }
 
+// The reply's value as the C library's formatted input reads it with the
+// kind's conversion: a char takes the first character of the line.
+bool scanned(const char* line, char& v, std::size_t& used) {
+  v = line[0];
+  used = 1;
+  return v != '\0';
+}
+template <class T>
+bool scanned(const char* line, T& v, std::size_t& used) {
+  if constexpr (std::is_floating_point_v<T>) {
+    return readreal(line, v, used);
+  } else {
+    std::uint64_t u;
+    bool got = readinteger(line, std::is_signed_v<T>, u, used);
+    v = static_cast<T>(u);
+    return got;
+  }
+}
+
 // Shows def, finishes the prompt, reads the reply and stores its value as T
 // (scanned as S and reduced to T), or def when it yields none; true for a
 // value of the reply's.
 template <class T, class S = T>
 bool ask(std::FILE* in, std::FILE* out, void* var, const char* conv,
-         const char* note, T def, const char* format) {
+         const char* note, T def) {
   fvpr(out, "", &def, conv);
   if (*note) {
     std::fputc(' ', out);
@@ -90,9 +108,8 @@ bool ask(std::FILE* in, std::FILE* out, void* var, const char* conv,
   int e;
   std::size_t len = reply(in, out, line, !std::is_same_v<T, char>, cut, e);
   S v;
-  int used = 0;
-  bool got = std::sscanf(line, format, &v, &used) == 1 &&
-             !(cut && static_cast<std::size_t>(used) == len);
+  std::size_t used = 0;
+  bool got = scanned(line, v, used) && !(cut && used == len);
   T r = got ? static_cast<T>(v) : def;
   std::memcpy(var, &r, sizeof r);
   errno = e;
@@ -100,18 +117,13 @@ bool ask(std::FILE* in, std::FILE* out, void* var, const char* conv,
 }
 
 // An integer kind, whose default keeps the low bits of w. Its reply is
-// scanned at 64 bits and keeps the low bits too: scanning at the kind's own
-// width would go through the C library's long, which cuts a long reply at 32
-// bits on some machines and at 64 on others.
+// read at 64 bits and keeps the low bits too.
 template <class T>
 bool integer(std::FILE* in, std::FILE* out, void* var, const char* conv,
              const char* note, long long w) {
-  if constexpr (std::is_signed_v<T>)
-    return ask<T, std::int64_t>(in, out, var, conv, note, static_cast<T>(w),
-                                "%" SCNd64 "%n");
-  else
-    return ask<T, std::uint64_t>(in, out, var, conv, note, static_cast<T>(w),
-                                 "%" SCNu64 "%n");
+  using S =
+      std::conditional_t<std::is_signed_v<T>, std::int64_t, std::uint64_t>;
+  return ask<T, S>(in, out, var, conv, note, static_cast<T>(w));
 }
 
 bool text(std::FILE* in, std::FILE* out, char* var) {
@@ -138,15 +150,8 @@ bool input(std::FILE* in, std::FILE* out, const char* label, void* var,
   scan t = look(out, conv);
   std::int8_t kind = t.kind;
   long long w = whole(def);
-  char real[6] = "%";  // then "l" for a double, the conversion letter, "%n"
-  if (kind >= f32) {
-    char* s = real + 1;
-    if (kind == f64) *s++ = 'l';
-    *s++ = *t.real;
-    std::memcpy(s, "%n", 3);
-  }
   switch (kind) {
-    case chr: return ask<char>(in, out, var, conv, note, char(w), "%c%n");
+    case chr: return ask<char>(in, out, var, conv, note, char(w));
     case str: return text(in, out, static_cast<char*>(var));
     case s8: return integer<std::int8_t>(in, out, var, conv, note, w);
     case u8: return integer<std::uint8_t>(in, out, var, conv, note, w);
@@ -154,8 +159,8 @@ bool input(std::FILE* in, std::FILE* out, const char* label, void* var,
     case u16: return integer<std::uint16_t>(in, out, var, conv, note, w);
     case s32: return integer<std::int32_t>(in, out, var, conv, note, w);
     case u32: return integer<std::uint32_t>(in, out, var, conv, note, w);
-    case f32: return ask<float>(in, out, var, conv, note, float(def), real);
-    case f64: return ask<double>(in, out, var, conv, note, def, real);
+    case f32: return ask<float>(in, out, var, conv, note, float(def));
+    case f64: return ask<double>(in, out, var, conv, note, def);
   }
   std::fputs("VIN ERROR\n", out);
   funlockfile(out);
@@ -167,10 +172,7 @@ bool input(std::FILE* in, std::FILE* out, const char* label, void* var,
 bool valueio::prompt(std::FILE* in, std::FILE* out, const char* label,
                      void* var, const char* conv, double def,
                      const char* note) {
-  locale_t old = uselocale(cnumeric());
-  bool given = input(in, out, label, var, conv, def, note);
-  uselocale(old);
-  return given;
+  return input(in, out, label, var, conv, def, note);
 }
 
 void fvin(std::FILE* in, std::FILE* out, const char* label, void* var,

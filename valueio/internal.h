@@ -2,9 +2,7 @@
 #ifndef VALUEIO_INTERNAL_H
 #define VALUEIO_INTERNAL_H
 
-#include <atomic>
 #include <bit>
-#include <clocale>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -40,21 +38,6 @@ struct scan {
   const char* real;
 };
 scan look(std::FILE* out, const char* conv);
-
-// Numbers are printed and scanned in the C locale whatever the program set;
-// the C locale object is static in the C library, so this allocates nothing.
-// Threads that meet here first all store that same object, so the variable
-// needs no guard: it keeps the C++ runtime's exception support, which the
-// guard would bring, out of every program.
-inline locale_t cnumeric() {
-  static std::atomic<locale_t> c{};
-  locale_t l = c.load(std::memory_order_relaxed);
-  if (!l) {
-    l = newlocale(LC_ALL_MASK, "C", locale_t(0));
-    c.store(l, std::memory_order_relaxed);
-  }
-  return l;
-}
 
 // The double of a float's bits. A number widens exactly on every FPU; a NaN
 // is worked out on its bits, since some FPUs (RISC-V's) give every NaN they
@@ -170,6 +153,29 @@ struct padded {
   std::size_t before, len, after;
 };
 padded textwidth(const char* directive, const char* text);
+
+// A number's text as strtod reads it: its sign, whether it is hexadecimal,
+// its digits with at most one point in [digits, end), after the 0x of a
+// hexadecimal one, and the power that follows, of ten or, when
+// hexadecimal, of two.
+struct numeral {
+  bool neg, hex;
+  const char *digits, *end;
+  long exp;
+};
+
+// The numeral rounded once to the nearest double or float, ties to even.
+template <class T>
+T fromtext(const numeral& n);
+
+// The number at the start of s, as the C library's formatted input reads
+// it with "%lf" (T double) or "%f" (T float), or an integer with "%ld" or
+// "%lu" at 64 bits: white space first, then the longest text that can
+// begin a number. Tells whether it converted one, and how many characters
+// it took from s, which can be more than the number itself (as "1e+").
+template <class T>
+bool readreal(const char* s, T& v, std::size_t& used);
+bool readinteger(const char* s, bool sign, std::uint64_t& v, std::size_t& used);
 
 // The decimals of prec, for a real of the given kind and conversion letter.
 int digits(const void* value, int kind, char letter);

@@ -1,0 +1,162 @@
+// A reply's number as the library reads it, against the GNU C library's
+// sscanf with "%n": whether it converts, what it stores, to the bit, and
+// how many characters it takes, on a table of reply shapes and on random
+// replies.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "valueio/internal.h"
+
+namespace {
+
+template <class T>
+struct outcome {
+  bool got = false;
+  T v{};
+  std::size_t used = 0;
+
+  bool operator==(const outcome& o) const {
+    if (got != o.got) return false;
+    if (!got) return true;
+    if constexpr (std::is_floating_point_v<T>) {
+      using bits =
+          std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+      return std::bit_cast<bits>(v) == std::bit_cast<bits>(o.v) &&
+             used == o.used;
+    } else {
+      return v == o.v && used == o.used;
+    }
+  }
+};
+
+template <class T>
+std::ostream& operator<<(std::ostream& os, const outcome<T>& o) {
+  if (!o.got) return os << "nothing";
+  if constexpr (std::is_floating_point_v<T>)
+    return os << std::hexfloat << o.v << " from " << std::dec << o.used;
+  else
+    return os << o.v << " from " << o.used;
+}
+
+template <class T>
+const char* format() {
+  if constexpr (std::is_same_v<T, double>) return "%lf%n";
+  if constexpr (std::is_same_v<T, float>) return "%f%n";
+  if constexpr (std::is_same_v<T, std::int64_t>) return "%" SCNd64 "%n";
+  return "%" SCNu64 "%n";
+}
+
+template <class T>
+outcome<T> theirs(const std::string& s) {
+  outcome<T> o;
+  int n = 0;
+  o.got = std::sscanf(s.c_str(), format<T>(), &o.v, &n) == 1;
+  o.used = static_cast<std::size_t>(n);
+  return o;
+}
+
+template <class T>
+outcome<T> ours(const std::string& s) {
+  outcome<T> o;
+  if constexpr (std::is_floating_point_v<T>) {
+    o.got = valueio::readreal(s.c_str(), o.v, o.used);
+  } else {
+    std::uint64_t u = 0;
+    o.got = valueio::readinteger(s.c_str(), std::is_signed_v<T>, u, o.used);
+    o.v = static_cast<T>(u);
+  }
+  return o;
+}
+
+// Each shape read by all four conversions.
+void agree(const std::string& s) {
+  EXPECT_EQ(ours<double>(s), theirs<double>(s)) << '"' << s << "\" %lf";
+  EXPECT_EQ(ours<float>(s), theirs<float>(s)) << '"' << s << "\" %f";
+  EXPECT_EQ(ours<std::int64_t>(s), theirs<std::int64_t>(s))
+      << '"' << s << "\" %ld";
+  EXPECT_EQ(ours<std::uint64_t>(s), theirs<std::uint64_t>(s))
+      << '"' << s << "\" %lu";
+}
+
+TEST(Reply, ShapesReadAsTheCLibraryReadsThem) {
+  const char* const shapes[] = {
+      // white space, signs, nothing
+      "", " ", " \t\v\f\r", "  0.3 mm", "+", "-", "--1", "+-1", "-+1", "+0",
+      "-0", "00012", "1,5", "x1",
+      // partial numbers and what they take
+      "1e", "1e+", "1e-", "1E5", "1e+5x", "1e5e3", "1..5", "1.5.3", ".", "-.",
+      ".5", "5.", "-.5e-3", ".e5", "1.e2",
+      // hexadecimal
+      "0x", "0X", "-0x", "0x1p", "0x1p+", "0x1P-2", "0x.8", "0x.", "0x.p1",
+      "0xg", "0x1.8p3", "-0x1.8p3", "0xABCDEFp-24", "0x1e", "0x1e+1", "0x10",
+      "0x1p-1074", "0x1p-1075", "0x1.8p-1075", "0x1p1023", "0x1p1024",
+      "0x1.fffffffffffff8p1023", "0x1.00000000000008p0",
+      "0x1.00000000000008000000001p0", "0x1.000002p0", "0x1.000001p0",
+      "0x00000000000000000000001p0", "0x1.fffffep127", "0x1.ffffffp127",
+      "0x1p-149", "0x1p-150", "0x1.8p-150",
+      // infinities and not-a-number
+      "inf", "INF", "-inf", "+Inf", "infinity", "-Infinity", "infinit", "infx",
+      "infinityx", "in", "i", "nan", "NaN", "-nan", "+nan", "nan(123)", "na",
+      "n", "nanx",
+      // rounding at the edges of each format
+      "0.1", "0.245", "1e23", "9007199254740993",
+      "9007199254740993.0000000000000000000001", "9007199254740992.5",
+      "4.9406564584124654e-324", "2.4703282292062327e-324",
+      "2.4703282292062328e-324", "2.2250738585072011e-308",
+      "2.2250738585072014e-308", "1.7976931348623157e308",
+      "1.7976931348623158e308", "1.7976931348623159e308", "1e400", "1e-400",
+      "1e99999999999999999999", "1e-99999999999999999999", "3.4028235e38",
+      "3.4028236e38", "3.40282357e38", "1e-45", "1.4e-45", "7.0064923e-46",
+      "7.0064924e-46", "1.17549435e-38", "0.000000000000000000000000001",
+      "123456789012345678901234567890", "1.00000005960464477539062499999",
+      "1.000000059604644775390625", "1.00000005960464477539062500001",
+      // integers past their ends
+      "18446744073709551615", "18446744073709551616", "99999999999999999999999",
+      "-1", "-9223372036854775808", "-9223372036854775809",
+      "9223372036854775807", "9223372036854775808", "-18446744073709551615",
+      "-18446744073709551616"};
+  for (const char* s : shapes) agree(s);
+  // Many digits: the halfway point between two doubles, and one digit
+  // either side of it, at 800 digits and beyond.
+  std::string half = "9007199254740993";
+  agree(half + "." + std::string(790, '0'));
+  agree(half + "." + std::string(790, '0') + "1");
+  agree(half + "." + std::string(1000, '0') + "1");
+  agree("0." + std::string(340, '0') + "1");
+  agree("0." + std::string(320, '0') + "24703282292062327208828439643411");
+  agree(std::string(400, '9'));
+  agree(std::string(1000, '1') + "e-1000");
+}
+
+// Random texts of the characters that numbers are made of, and random
+// reals written as decimals and in hexadecimal.
+TEST(Reply, RandomRepliesReadAsTheCLibraryReadsThem) {
+  std::mt19937_64 rng(22);
+  const std::string alphabet = "0123456789.eEpPxX+-naifINFty \t";
+  for (int i = 0; i < 100000; ++i) {
+    std::string s;
+    for (std::size_t n = rng() % 24; n > 0; --n)
+      s += alphabet[rng() % alphabet.size()];
+    agree(s);
+  }
+  char text[64];
+  for (int i = 0; i < 100000; ++i) {
+    double d = std::bit_cast<double>(rng());
+    const char* f[] = {"%.17g", "%.9g", "%a", "%.3e", "%.25g"};
+    std::snprintf(text, sizeof text, f[i % 5], d);
+    agree(text);
+    std::snprintf(text, sizeof text, "%.9g",
+                  static_cast<double>(
+                      std::bit_cast<float>(static_cast<std::uint32_t>(rng()))));
+    agree(text);
+  }
+}
+
+}  // namespace
