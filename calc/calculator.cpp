@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "soddy.h"
+#include "valueio/internal.h"
 #include "valueio/valueio.h"
 
 namespace {
@@ -43,10 +44,20 @@ void ask(std::FILE* in, std::FILE* out, errors& err, const char* label,
   err.note(in, out, true);
 }
 
-void show(std::FILE* in, std::FILE* out, errors& err, const char* format,
+// A result line: the label, " = " and d with 7 decimals, as "%.7lf" prints
+// it in the C locale, whatever C library the program runs on.
+void show(std::FILE* in, std::FILE* out, errors& err, const char* label,
           double d) {
+  // A double's fixed text with 7 decimals has at most 318 characters, and
+  // the text is written with 64 characters of room behind it.
+  char line[512];
+  std::size_t n = std::strlen(label);
+  std::memcpy(line, label, n);
+  std::memcpy(line + n, " = ", 3);
+  char* end = valueio::realtext(line + n + 3, line + sizeof line, d, 'f', 7);
+  *end++ = '\n';
   errno = 0;
-  std::fprintf(out, format, d);
+  std::fwrite(line, 1, static_cast<std::size_t>(end - line), out);
   err.note(in, out, false);
 }
 
@@ -58,10 +69,8 @@ int calculate(std::FILE* in, std::FILE* out, std::FILE* err) {
   ask(in, out, e, "Diameter of first circle", &a, 0.245);
   ask(in, out, e, "Diameter of second circle", &b, 0.249);
   ask(in, out, e, "Diameter of third circle", &c, 0.253);
-  show(in, out, e, "Diameter of outer Soddy circle = %.7lf\n",
-       soddy(a, b, c, 1));
-  show(in, out, e, "Diameter of inner Soddy circle = %.7lf\n",
-       soddy(a, b, c, -1));
+  show(in, out, e, "Diameter of outer Soddy circle", soddy(a, b, c, 1));
+  show(in, out, e, "Diameter of inner Soddy circle", soddy(a, b, c, -1));
   errno = 0;
   if (std::fflush(out) != 0) e.note(in, out, false);
   // End of input keeps the defaults and is a normal end; input that could

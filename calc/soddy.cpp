@@ -45,9 +45,18 @@ double formula(double a, double b, double c, std::int16_t sign) {
   return valueio::todouble(q);
 }
 
+// x 2^e, rounded once as ldexp rounds it: only the exponent moves, and
+// the rounding to a double matters only where the result is subnormal.
+double scaled(double x, int e) {
+  ext v = extend(x);
+  if (v.f != ext::num || v.sig == 0) return x;
+  v.exp += e;
+  return valueio::todouble(v);
+}
+
 // x scaled by 2^e, if that is exact.
 bool scales(double x, int e) {
-  return x == 0 || std::isnormal(std::ldexp(x, e));
+  return x == 0 || std::isnormal(scaled(x, e));
 }
 
 }  // namespace
@@ -64,6 +73,5 @@ double soddy(double a, double b, double c, std::int16_t sign) {
   int e = -(m.exp / 4);
   if (!scales(a, e) || !scales(b, e) || !scales(c, e))
     return formula(a, b, c, sign);
-  return std::ldexp(
-      formula(std::ldexp(a, e), std::ldexp(b, e), std::ldexp(c, e), sign), -e);
+  return scaled(formula(scaled(a, e), scaled(b, e), scaled(c, e), sign), -e);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "streams.h"
+#include "valueio/internal.h"
 #include "valueio/valueio.h"
 
 namespace {
@@ -187,5 +189,39 @@ TEST(Grouping, DefaultsInPromptsToo) {
             "Count [1,234,567] ? ");
   std::fclose(in);
 }
+
+// The engineering exponent comes from floor(log10(a)) as the GNU C library
+// gives it on x86-64, without the logarithm: near a power of ten, where
+// log10 rounds to the integer from a little below it, every double within
+// 6,000 units of ten(x) on either side, and every 61st out to 1e-10 of it;
+// then random doubles of every magnitude.
+#if defined(__GLIBC__) && defined(__x86_64__)
+TEST(Logarithm, FloorIsTheCLibrarysAroundEveryPowerOfTen) {
+  std::size_t wrong = 0;
+  for (int x = -323; x <= 308; ++x) {
+    double t = valueio::ten(x);
+    std::int64_t b = std::bit_cast<std::int64_t>(t);
+    std::int64_t window = static_cast<std::int64_t>(1e-10 / 0x1p-52);
+    for (std::int64_t i = -window; i <= window;
+         i += (i >= -6000 && i < 6000) ? 1 : 61) {
+      double a = std::bit_cast<double>(b + i);
+      if (!(a > 0) || !std::isfinite(a)) continue;
+      int want = static_cast<int>(std::floor(std::log10(a)));
+      if (valueio::logarithm(a) != want && ++wrong < 10)
+        ADD_FAILURE() << std::hexfloat << a << ": " << valueio::logarithm(a)
+                      << " instead of " << want;
+    }
+  }
+  std::mt19937_64 rng(10);
+  for (int i = 0; i < 1000000; ++i) {
+    double a = std::fabs(std::bit_cast<double>(rng()));
+    if (!(a > 0) || !std::isfinite(a)) continue;
+    if (valueio::logarithm(a) != static_cast<int>(std::floor(std::log10(a))) &&
+        ++wrong < 10)
+      ADD_FAILURE() << std::hexfloat << a;
+  }
+  EXPECT_EQ(wrong, 0u);
+}
+#endif
 
 }  // namespace

@@ -186,21 +186,38 @@ int digits(const void* value, int kind, char letter);
 // end. A value that is not finite keeps its text and exp: null.
 char* eng(char* num, char (&exp)[expsize], int kind, const void* value);
 
-// 10^n rounded to a double, for |n| <= 308, and to the extended format, for
-// |n| <= 360; each the nearest, as a correctly rounded pow would give it.
+// 10^n rounded to a double, for -323 <= n <= 308, and to the extended
+// format, for |n| <= 360; each the nearest, as a correctly rounded pow would
+// give it.
 double ten(int n);
 ext tenx(int n);
 
-// floor(log10(a)) for a finite a > 0, or one more where a is the double
-// just below a power of ten that rounds down. From the binary exponent,
-// without the logarithm, for all but subnormals.
-inline int decade(double a) {
+// floor(e log10(2)) for a's binary exponent e (a finite and above 0):
+// a's decade, or one below.
+inline int twos(double a) {
   std::uint64_t bits;
   std::memcpy(&bits, &a, sizeof bits);
   int e2 = static_cast<int>(bits >> 52) - 1023;
-  if (e2 == -1023) return static_cast<int>(std::floor(std::log10(a)));
-  int x = e2 * 78913 >> 18;  // floor(e2 log10(2)), the decade or one below
+  if (e2 == -1023) e2 = std::bit_width(bits) - 1075;  // subnormal
+  return e2 * 78913 >> 18;  // exact for every exponent of a double
+}
+
+// floor(log10(a)) for a finite a > 0, or one more where a is the double
+// just below a power of ten that rounds down.
+inline int decade(double a) {
+  int x = twos(a);
   return x < 308 && a >= ten(x + 1) ? x + 1 : x;
+}
+
+// The least double whose logarithm, as the GNU C library's log10 rounds
+// it, has x as its floor, for -323 <= x <= 308: a little below 10^x.
+double logthreshold(int x);
+
+// floor(log10(a)) as the GNU C library's log10 gives it, for a finite
+// a > 0, on every machine.
+inline int logarithm(double a) {
+  int x = twos(a);
+  return x < 308 && a >= logthreshold(x + 1) ? x + 1 : x;
 }
 
 // Digit grouping of the integer part of the number's text in s, which

@@ -36,18 +36,6 @@ T scaled(double a, int n) {
   return store<T>(extend(a) * extend(ten(308)) * extend(ten(-n - 308)));
 }
 
-// floor(log10(a)) as the C library's logarithm gives it, for a finite
-// a > 0. Away from a power of ten it is the decade itself. Within 1e-10 of
-// one, where a logarithm good to a few units in its last place may come
-// out on either side, the logarithm is taken.
-int logarithm(double a) {
-  int x = decade(a);
-  if (x > -308 && x < 308 && a > ten(x) * (1 + 1e-10) &&
-      a < ten(x + 1) * (1 - 1e-10))
-    return x;
-  return static_cast<int>(std::floor(std::log10(a)));
-}
-
 // The mantissa and its power of ten, a multiple of 3, in T's own precision:
 // the mantissa lies in [1, 1000) but for rounding at the edges.
 template <class T>
