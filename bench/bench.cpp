@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <random>
@@ -66,6 +67,24 @@ void vpr_double(benchmark::State& state, const char* conv) {
 BENCHMARK_CAPTURE(vpr_double, lf, "lf");
 BENCHMARK_CAPTURE(vpr_double, le, "le");
 BENCHMARK_CAPTURE(vpr_double, lg, "lg");
+BENCHMARK_CAPTURE(vpr_double, fixed3, "%8.3lf");
+
+// 200 characters of literal text behind the conversion, and the same
+// number in the label: what each costs a character beside the bare "lf".
+const std::string literal(200, 'm');
+void vpr_literal(benchmark::State& state) {
+  static const std::string conv = "lf " + literal;
+  each<double>(state,
+               [&](const double* v) { fvpr(discard(), "", v, conv.c_str()); });
+}
+BENCHMARK(vpr_literal);
+
+void vpr_label(benchmark::State& state) {
+  each<double>(state, [&](const double* v) {
+    fvpr(discard(), literal.c_str(), v, "lf");
+  });
+}
+BENCHMARK(vpr_label);
 
 void vpr_float(benchmark::State& state) {
   each<float>(state, [](const float* v) { fvpr(discard(), "", v, "f"); });
@@ -77,6 +96,13 @@ void vpr_long(benchmark::State& state) {
       state, [](const std::int32_t* v) { fvpr(discard(), "", v, "ld"); }, 1000);
 }
 BENCHMARK(vpr_long);
+
+void vpr_long_width(benchmark::State& state) {
+  each<std::int32_t>(
+      state, [](const std::int32_t* v) { fvpr(discard(), "", v, "%8ld"); },
+      1000);
+}
+BENCHMARK(vpr_long_width);
 
 void vin_memory(benchmark::State& state) {
   char replies[] = "  0.3 mm\n";
@@ -90,6 +116,24 @@ void vin_memory(benchmark::State& state) {
   std::fclose(in);
 }
 BENCHMARK(vin_memory);
+
+// The same prompt and reply by hand: the prompt written and flushed, the
+// line read and converted.
+void floor_prompt(benchmark::State& state) {
+  char replies[] = "  0.3 mm\n";
+  std::FILE* in = fmemopen(replies, sizeof replies - 1, "r");
+  char line[64];
+  double v;
+  for (auto _ : state) {
+    std::rewind(in);
+    std::fputs("Diameter [0.245] ? ", discard());
+    std::fflush(discard());
+    if (std::fgets(line, sizeof line, in)) v = std::strtod(line, nullptr);
+    benchmark::DoNotOptimize(v);
+  }
+  std::fclose(in);
+}
+BENCHMARK(floor_prompt);
 
 // A long reply: 1,000 blanks stream past before the number.
 void vin_long(benchmark::State& state) {
@@ -135,6 +179,18 @@ void floor_int(benchmark::State& state) {
 }
 BENCHMARK(floor_int);
 
+// to_chars with 3 decimals, for "%8.3lf".
+void floor_fixed3(benchmark::State& state) {
+  char buf[400];
+  each<double>(state, [&](const double* v) {
+    char* end =
+        std::to_chars(buf, buf + sizeof buf, *v, std::chars_format::fixed, 3)
+            .ptr;
+    std::fwrite(buf, 1, static_cast<std::size_t>(end - buf), discard());
+  });
+}
+BENCHMARK(floor_fixed3);
+
 // The peers, with the 3 decimals of the prompts' defaults.
 void peer_snprintf(benchmark::State& state) {
   char buf[400];
@@ -144,6 +200,15 @@ void peer_snprintf(benchmark::State& state) {
   });
 }
 BENCHMARK(peer_snprintf);
+
+void peer_snprintf_width(benchmark::State& state) {
+  char buf[400];
+  each<double>(state, [&](const double* v) {
+    int n = std::snprintf(buf, sizeof buf, "%8.3f", *v);
+    std::fwrite(buf, 1, static_cast<std::size_t>(n), discard());
+  });
+}
+BENCHMARK(peer_snprintf_width);
 
 #ifdef HAVE_FMT
 struct commas : std::numpunct<char> {
@@ -156,6 +221,12 @@ void peer_fmt(benchmark::State& state) {
                [](const double* v) { fmt::print(discard(), "{:.3f}", *v); });
 }
 BENCHMARK(peer_fmt);
+
+void peer_fmt_width(benchmark::State& state) {
+  each<double>(state,
+               [](const double* v) { fmt::print(discard(), "{:8.3f}", *v); });
+}
+BENCHMARK(peer_fmt_width);
 
 void peer_fmt_grouped(benchmark::State& state) {
   static const std::locale grouped(std::locale::classic(), new commas);
@@ -187,15 +258,30 @@ class ratios : public benchmark::ConsoleReporter {
     struct {
       const char *row, *floor;
     } rows[] = {
-        {"vpr_double/lf", "floor_double"}, {"vpr_double/le", "floor_double"},
-        {"vpr_double/lg", "floor_double"}, {"vpr_float", "floor_float"},
-        {"vpr_long", "floor_int"},         {"peer_snprintf", "floor_double"},
-        {"peer_fmt", "floor_double"},      {"peer_fmt_grouped", "floor_double"},
+        {"vpr_double/lf", "floor_double"},
+        {"vpr_double/le", "floor_double"},
+        {"vpr_double/lg", "floor_double"},
+        {"vpr_float", "floor_float"},
+        {"vpr_long", "floor_int"},
+        {"vpr_long_width", "floor_int"},
+        {"vpr_double/fixed3", "floor_fixed3"},
+        {"peer_snprintf_width", "floor_fixed3"},
+        {"peer_fmt_width", "floor_fixed3"},
+        {"vin_memory", "floor_prompt"},
+        {"peer_snprintf", "floor_double"},
+        {"peer_fmt", "floor_double"},
+        {"peer_fmt_grouped", "floor_double"},
     };
     std::printf("\nratio to the floor (to_chars and fwrite):\n");
     for (const auto& r : rows)
       if (times.count(r.row) && times[r.floor] > 0)
-        std::printf("  %-18s %5.2fx\n", r.row, times[r.row] / times[r.floor]);
+        std::printf("  %-20s %5.2fx  (of %s)\n", r.row,
+                    times[r.row] / times[r.floor], r.floor);
+    // A character of literal text against one of the label.
+    double base = times["vpr_double/lf"];
+    if (times.count("vpr_literal") && times["vpr_label"] > base)
+      std::printf("  %-20s %5.2fx  (of a label's)\n", "literal a character",
+                  (times["vpr_literal"] - base) / (times["vpr_label"] - base));
   }
 
  private:

@@ -143,6 +143,24 @@ void whole(const std::string& out, const std::string& label,
   CHECK(nocommas(out) == nocommas(want));
 }
 
+// A caller's directive prints, before its commas, exactly what printf
+// prints for it.
+void directive(const std::string& conv, const unsigned char* value) {
+  static std::FILE* sink = std::fopen("/dev/null", "w");
+  int kind = fcf(sink, conv.c_str());
+  const char *at, *end;
+  if (kind < 0 || kind == 1 ||
+      !valueio::detail::single(conv.c_str(), kind, at, end))
+    return;
+  std::string format(at, end);
+  if (kind == 6 || kind == 7) format = longlong(format);
+  std::string want = unbounded(format, kind, value);
+  want = want.c_str();  // the NUL of a %c ends the text
+  char num[valueio::numsize + 64];
+  char* e = valueio::formatted(num, at + 1, kind, value);
+  CHECK(std::string(num, e) == want);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -163,6 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::size_t bound = label.size() + 3 + conv.size() + 1023 + 15 + 1;
   CHECK(out.size() <= std::max<std::size_t>(bound, 20));
   whole(out, label, conv, value);
+  directive(conv, value);
 
   double d;
   float f;

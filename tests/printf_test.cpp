@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -34,12 +35,21 @@ const char* const widths[] = {"", "1", "7", "25", "511"};
 const char* const precisions[] = {"",   ".",   ".0",  ".1",  ".3",
                                   ".6", ".17", ".40", ".511"};
 
-// What the library prints for the directive, before its grouping.
+// What the library prints for the directive, before its grouping or with
+// the commas that it writes with an integer's digits.
 template <class T>
-std::string ours(const std::string& directive, int k, T value) {
+std::string ours(const std::string& directive, int k, T value,
+                 bool commas = false) {
   char num[valueio::numsize + 64];
-  char* end = valueio::formatted(num, directive.c_str() + 1, k, &value);
+  char* end = valueio::formatted(num, directive.c_str() + 1, k, &value, commas);
   return std::string(num, end);
+}
+
+// printf's text grouped as the printer groups it.
+std::string grouped(std::string s) {
+  char num[valueio::numsize + 64];
+  std::memcpy(num, s.c_str(), s.size() + 1);
+  return std::string(num, valueio::group(num, num + sizeof num));
 }
 
 // What printf prints for it, handed v as the library hands it: an int, a
@@ -134,15 +144,16 @@ const ints intkinds[] = {
 };
 
 // The caller's variable of the kind, holding v.
-std::string integer(const std::string& d, int k, std::int64_t v) {
+std::string integer(const std::string& d, int k, std::int64_t v,
+                    bool commas = false) {
   switch (k) {
-    case kind::chr: return ours(d, k, static_cast<signed char>(v));
-    case kind::s8: return ours(d, k, static_cast<std::int8_t>(v));
-    case kind::u8: return ours(d, k, static_cast<std::uint8_t>(v));
-    case kind::s16: return ours(d, k, static_cast<std::int16_t>(v));
-    case kind::u16: return ours(d, k, static_cast<std::uint16_t>(v));
-    case kind::s32: return ours(d, k, static_cast<std::int32_t>(v));
-    default: return ours(d, k, static_cast<std::uint32_t>(v));
+    case kind::chr: return ours(d, k, static_cast<signed char>(v), commas);
+    case kind::s8: return ours(d, k, static_cast<std::int8_t>(v), commas);
+    case kind::u8: return ours(d, k, static_cast<std::uint8_t>(v), commas);
+    case kind::s16: return ours(d, k, static_cast<std::int16_t>(v), commas);
+    case kind::u16: return ours(d, k, static_cast<std::uint16_t>(v), commas);
+    case kind::s32: return ours(d, k, static_cast<std::int32_t>(v), commas);
+    default: return ours(d, k, static_cast<std::uint32_t>(v), commas);
   }
 }
 
@@ -163,6 +174,13 @@ TEST(Printf, IntegersMatchForEveryFlagWidthAndPrecision) {
                 if (got != want && ++wrong < 10)
                   ADD_FAILURE()
                       << d << " " << v << ": " << got << " instead of " << want;
+                // The decimal digits of 16 bits and more, grouped.
+                bool grouping = t.k >= kind::s16 && conv != 'o' &&
+                                conv != 'x' && conv != 'X';
+                std::string commas = integer(d, t.k, v, true);
+                if (commas != (grouping ? grouped(want) : want) && ++wrong < 10)
+                  ADD_FAILURE() << d << " " << v << ": " << commas
+                                << " instead of " << grouped(want);
               }
   EXPECT_EQ(wrong, 0u);
 }

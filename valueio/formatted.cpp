@@ -83,8 +83,38 @@ char* pad(char* to, const spec& s, const char* prefix, std::size_t plen,
   return to;
 }
 
-// An integer conversion of v, the int or long long that printf is handed.
-char* integer(char* to, const spec& s, std::int64_t v) {
+// The run of zeros and digits of an integer, with a comma before each
+// group of three from its end when asked.
+char* run(char* to, std::size_t zeros, const char* p, std::size_t n,
+          bool commas) {
+  std::size_t len = zeros + n;
+  if (!commas || len <= 3) {
+    std::memset(to, '0', zeros);
+    std::memcpy(to + zeros, p, n);
+    return to + len;
+  }
+  if (zeros) {  // a precision's or the zero flag's: rare, and long
+    for (std::size_t i = 0; i < len; ++i) {
+      if (i && (len - i) % 3 == 0) *to++ = ',';
+      *to++ = i < zeros ? '0' : p[i - zeros];
+    }
+    return to;
+  }
+  std::size_t first = (n - 1) % 3 + 1;
+  std::memcpy(to, p, first);
+  to += first;
+  for (std::size_t i = first; i < n; i += 3) {
+    *to++ = ',';
+    std::memcpy(to, p + i, 3);
+    to += 3;
+  }
+  return to;
+}
+
+// An integer conversion of v, the int or long long that printf is handed,
+// with its decimal digits grouped by commas if asked: printf's text, and
+// then a comma between the digits of each group of three.
+char* integer(char* to, const spec& s, std::int64_t v, bool commas) {
   bool sign = s.conv == 'd' || s.conv == 'i';
   int drop = 64 - s.bits;
   std::uint64_t u = static_cast<std::uint64_t>(v) << drop >> drop;
@@ -119,7 +149,24 @@ char* integer(char* to, const spec& s, std::int64_t v) {
     prefix[plen++] = '0';
     prefix[plen++] = s.conv;
   }
-  return pad(to, s, prefix, plen, zeros, p, n, s.zero && s.prec < 0);
+  std::size_t len = plen + zeros + n;
+  std::size_t w = static_cast<std::size_t>(s.width);
+  std::size_t fill = w > len ? w - len : 0;
+  if (s.zero && s.prec < 0 && !s.minus) {
+    zeros += fill;
+    fill = 0;
+  }
+  if (!s.minus) {
+    std::memset(to, ' ', fill);
+    to += fill;
+  }
+  std::memcpy(to, prefix, plen);
+  to = run(to + plen, zeros, p, n, commas);
+  if (s.minus) {
+    std::memset(to, ' ', fill);
+    to += fill;
+  }
+  return to;
 }
 
 // The hexadecimal text of a finite v ("%a"), in small letters, with its
@@ -209,7 +256,8 @@ char* character(char* to, const spec& s, char c) {
 
 }  // namespace
 
-char* formatted(char* num, const char* directive, int kind, const void* value) {
+char* formatted(char* num, const char* directive, int kind, const void* value,
+                bool commas) {
   spec s = read(directive);
   char* end;
   if (kind >= f32) {
@@ -228,7 +276,7 @@ char* formatted(char* num, const char* directive, int kind, const void* value) {
     if (s.conv == 'c')
       end = character(num, s, static_cast<char>(v));
     else
-      end = integer(num, s, v);
+      end = integer(num, s, v, commas && kind >= s16 && (is(s.conv) & dec_));
   }
   // The text ends at its first NUL, as printf's text of a char of 0 does.
   if (kind == chr)

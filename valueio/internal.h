@@ -140,12 +140,15 @@ int roundoff(char* d, expansion& x, int keep);
 // (see numsize): gives its end, without a NUL.
 char* exacttext(char* to, double v, char letter, int places, bool alt);
 
-// What the directive of a caller's format (from its "%", as the checks
-// passed it) prints for the value of a kind below the text kind's or
-// above it, into num with its numsize characters of room: gives its end.
+// What the directive of a caller's format (from just after its "%", as the
+// checks passed it) prints for the value of a kind other than the text
+// kind, into num with its numsize characters of room: gives its end. With
+// commas, the decimal digits of an integer of 16 bits or more are grouped
+// as group() would group printf's text.
 // The text ends at a NUL, as a char of 0 printed with %c makes, and one
 // is written at its end.
-char* formatted(char* num, const char* directive, int kind, const void* value);
+char* formatted(char* num, const char* directive, int kind, const void* value,
+                bool commas = false);
 
 // The same for a text: what goes before it, its length and what comes
 // after, as blanks.

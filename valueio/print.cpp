@@ -148,7 +148,7 @@ char* format(char* num, const form& f, int kind, const void* value) {
         if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
     return end;
   }
-  return formatted(num, f.dir, kind, value);
+  return formatted(num, f.dir, kind, value, true);
 }
 
 // Whether [p, e) holds any of the few characters of set.
@@ -270,7 +270,7 @@ void fvpr(std::FILE* out, const char* label, const void* value,
            ((f.letter == 0 || f.letter == 'g' || f.letter == 'G') &&
             any(num, end, "eE"))))
         if (char* e = eng(num, exp, kind, value)) end = e;
-      if (!f.letter && !*exp && kind >= s16 && (is(f.conv) & dec_))
+      if (!f.letter && !*exp && kind >= f32 && (is(f.conv) & dec_))
         end = group(num, num + numsize);
       newline = kind == chr && any(num, end, "\n");
     }

@@ -1,0 +1,46 @@
+// A reply from the input, read as a double, a float and a signed and an
+// unsigned 64-bit integer: the library must convert exactly when the GNU C
+// library's sscanf does, store the same bits and take as many characters.
+#include <bit>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "check.h"
+#include "valueio/internal.h"
+
+namespace {
+
+template <class T, class B>
+void same(const std::string& s, const char* format) {
+  T ours{}, theirs{};
+  std::size_t used = 0;
+  int n = 0;
+  bool got;
+  if constexpr (std::is_floating_point_v<T>) {
+    got = valueio::readreal(s.c_str(), ours, used);
+  } else {
+    std::uint64_t u = 0;
+    got = valueio::readinteger(s.c_str(), std::is_signed_v<T>, u, used);
+    ours = static_cast<T>(u);
+  }
+  bool want = std::sscanf(s.c_str(), format, &theirs, &n) == 1;
+  CHECK(got == want);
+  if (!got) return;
+  CHECK(std::bit_cast<B>(ours) == std::bit_cast<B>(theirs));
+  CHECK(used == static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  std::string s(reinterpret_cast<const char*>(data), size);
+  s = s.c_str();  // up to a NUL, as a reply line is read
+  same<double, std::uint64_t>(s, "%lf%n");
+  same<float, std::uint32_t>(s, "%f%n");
+  same<std::int64_t, std::int64_t>(s, "%" SCNd64 "%n");
+  same<std::uint64_t, std::uint64_t>(s, "%" SCNu64 "%n");
+  return 0;
+}
