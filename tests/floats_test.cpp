@@ -1,0 +1,124 @@
+// Every finite float (or every stride-th one: the argument), through prec
+// and vpr with "f", "e" and "g", against the printer's steps taken
+// literally: each count tried with the C library's snprintf and read back
+// with its strtod, the exponent from its log10, and the engineering
+// mantissa's products formed in the x87's long double. The two zeros have no
+// logarithm, so e and g skip them. Prints the count of floats checked and
+// the first disagreements; fails if there are any.
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "streams.h"
+#include "valueio/internal.h"
+#include "valueio/valueio.h"
+
+namespace {
+
+// The fewest decimals, 0 to 9, that read back within 1e-9 of the float;
+// 10 when none do.
+int reference(float v, char letter) {
+  const char format[] = {'%', '.', '*', letter, '\0'};
+  char text[400];
+  for (int i = 0; i <= 9; ++i) {
+    std::snprintf(text, sizeof text, format, i, static_cast<double>(v));
+    double back = std::strtod(text, nullptr);
+    if (std::fabs(static_cast<float>(back) - v) < 1e-9) return i;
+  }
+  return 10;
+}
+
+// printf's text of a number grouped as the printer groups it.
+std::string grouped(const std::string& s) {
+  char num[valueio::numsize];
+  std::memcpy(num, s.c_str(), s.size() + 1);
+  return std::string(num, valueio::group(num, num + sizeof num));
+}
+
+// The engineering text, step by step.
+std::string engineering(float v) {
+  float a = v < 0 ? -v : v;
+  int n = static_cast<int>(std::floor(std::log10(static_cast<double>(a))));
+  // 10^-n correctly rounded, as the printer's table of powers has it.
+  double power = std::strtod(("1e" + std::to_string(-n)).c_str(), nullptr);
+  float m = static_cast<float>(static_cast<long double>(a) * power);
+  while (std::abs(n) % 3 != 0 || m < 1) {
+    m = static_cast<float>(static_cast<long double>(m) * 10);
+    --n;
+  }
+  m = v < 0 ? -m : m;
+  char text[400];
+  std::snprintf(text, sizeof text, "%.*f", reference(m, 'f'),
+                static_cast<double>(m));
+  return grouped(text) + " E" + std::to_string(n);
+}
+
+// What vpr prints for v with the letter, by the steps.
+std::string steps(float v, char letter, int count) {
+  const char format[] = {'%', '.', '*', letter, '\0'};
+  char text[400];
+  std::snprintf(text, sizeof text, format, count, static_cast<double>(v));
+  if (std::strpbrk(text, "eE")) return engineering(v);
+  return grouped(text);
+}
+
+// What vpr prints, into a stream of each thread's own, used again.
+std::string printed(float v, const char* conv) {
+  thread_local char buf[valueio::numsize + 64];
+  thread_local std::FILE* out = fmemopen(buf, sizeof buf, "w");
+  std::rewind(out);
+  fvpr(out, "", &v, conv);
+  std::fflush(out);
+  long n = std::ftell(out);
+  return std::string(buf, static_cast<std::size_t>(n));
+}
+
+std::atomic<unsigned long long> checked{0}, wrong{0};
+
+void check(std::uint32_t bits) {
+  float v;
+  std::memcpy(&v, &bits, sizeof v);
+  if (!std::isfinite(v)) return;
+  for (char letter : {'f', 'e', 'g'}) {
+    if (letter != 'f' && v == 0) continue;
+    const char conv[2] = {letter, '\0'};
+    int want = reference(v, letter), got = prec(&v, conv);
+    std::string text = printed(v, conv), expect = steps(v, letter, want);
+    if ((got != want || text != expect) && wrong++ < 10)
+      std::printf("%a %c: prec %d instead of %d, \"%s\" instead of \"%s\"\n",
+                  static_cast<double>(v), letter, got, want, text.c_str(),
+                  expect.c_str());
+  }
+  ++checked;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#if !(defined(__x86_64__) && defined(__GLIBC__))
+  std::puts("the reference is the GNU C library's on x86-64: skipped");
+  return 0;
+#endif
+  std::uint64_t stride = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1;
+  if (stride == 0) stride = 1;
+  unsigned threads = std::thread::hardware_concurrency();
+  if (threads == 0) threads = 1;
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < threads; ++t)
+    pool.emplace_back([=] {
+      // Each thread takes every threads-th of the floats checked.
+      for (std::uint64_t i = t * stride; i < (std::uint64_t{1} << 32);
+           i += stride * threads)
+        check(static_cast<std::uint32_t>(i));
+    });
+  for (std::thread& t : pool) t.join();
+  std::printf("%llu floats, %llu disagreements\n", checked.load(),
+              wrong.load());
+  return wrong == 0 ? 0 : 1;
+}
