@@ -30,12 +30,13 @@ constexpr std::size_t expsize = 16;
 using namespace detail;
 
 // One pass over a conversion text: its kind (-1 after writing "cf ERROR"
-// to out), whether it holds a "%", a line end and an e or E, and its first
-// real conversion letter (one of e E f F g G), if any.
+// to out), whether it holds a "%", a line end and an e or E, its first
+// real conversion letter (one of e E f F g G), if any, and its end.
 struct scan {
   std::int8_t kind;
   bool pct, newline, e;
   const char* real;
+  const char* end;  // the text's NUL
 };
 scan look(std::FILE* out, const char* conv);
 

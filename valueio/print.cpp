@@ -16,15 +16,46 @@ using namespace valueio::detail;
 
 namespace {
 
+// The letters' marks as 32-bit words, which an or takes straight from
+// memory.
+constexpr auto marks = [] {
+  std::array<std::uint32_t, 256> t{};
+  for (int c = 0; c < 256; ++c) t[c] = letters[c];
+  return t;
+}();
+
+// seen() at run time: the text's length first, then eight characters a
+// step, taken from one word, in four chains of ors that do not wait on
+// each other.
+[[gnu::always_inline]] inline unsigned seenfast(const char* s, std::size_t n) {
+  std::uint32_t a = 0, b = 0, c = 0, d = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, s + i, 8);  // the order of the bytes plays no part
+    a |= marks[w & 255] | marks[w >> 32 & 255];
+    b |= marks[w >> 8 & 255] | marks[w >> 40 & 255];
+    c |= marks[w >> 16 & 255] | marks[w >> 48 & 255];
+    d |= marks[w >> 24 & 255] | marks[w >> 56];
+  }
+  for (; i < n; ++i) a |= marks[static_cast<unsigned char>(s[i])];
+  return a | b | c | d;
+}
+
 // look() itself, without its report, which the printer's own calls have
 // inline.
 [[gnu::always_inline]] inline scan classify(const char* conv) {
-  unsigned marks = seen(conv);
+  std::size_t n = std::strlen(conv);
+  unsigned marks = seenfast(conv, n);
   const char* real = nullptr;
   if (marks & real_)
     for (real = conv; !(letter(*real) & real_);) ++real;
-  return {kinds[marks & 127], (marks & pct_) != 0, (marks & nl_) != 0,
-          (marks & e_) != 0, real};
+  return {kinds[marks & 127],
+          (marks & pct_) != 0,
+          (marks & nl_) != 0,
+          (marks & e_) != 0,
+          real,
+          conv + n};
 }
 
 template <class T>
@@ -53,7 +84,7 @@ struct form {
 };
 
 // A caller's whole format: exactly one conversion, of the kind's argument.
-bool split(form& f, const char* conv, int kind) {
+bool split(form& f, const char* conv, const char* end, int kind) {
   f.letter = 0;
   const char* c = nullptr;
   const char* ce = nullptr;
@@ -61,7 +92,7 @@ bool split(form& f, const char* conv, int kind) {
   f.pre = conv;
   f.pree = c;
   f.post = ce;
-  f.poste = ce + std::strlen(ce);
+  f.poste = end;
   f.dir = c + 1;
   f.conv = ce[-1];
   return true;
@@ -70,15 +101,15 @@ bool split(form& f, const char* conv, int kind) {
 // A text without "%": for kinds 0 to 7 it is what follows the "%"; for the
 // reals only the conversion letter and what follows it are used, with the
 // decimals that reproduce the value.
-bool automatic(form& f, const char* conv, const char* letter, int kind,
-               const void* value) {
+bool automatic(form& f, const char* conv, const char* end, const char* letter,
+               int kind, const void* value) {
   f.pre = f.pree = conv;
   f.letter = 0;
   if (kind < f32) {
     const char* p = conv;
     if (!directive(p, kind, f.plain)) return false;
-    f.post = f.poste = p;
-    if (*p) f.poste += std::strlen(p);
+    f.post = p;
+    f.poste = end;
     f.conv = p[-1];
     f.dir = conv;
     return true;
@@ -89,8 +120,8 @@ bool automatic(form& f, const char* conv, const char* letter, int kind,
   f.replaced =
       (*letter == 'e' || *letter == 'E') && std::isfinite(widened(value, kind));
   f.places = f.replaced ? 0 : digits(value, kind, *letter);
-  f.post = f.poste = letter + 1;
-  if (*f.post) f.poste += std::strlen(f.post);
+  f.post = letter + 1;
+  f.poste = end;
   return true;
 }
 
@@ -203,8 +234,13 @@ void blanks(sink& o, std::size_t n) {
   o.put(sixteen, n);
 }
 
-// Writes a literal part of a format.
-inline void lit(sink& o, const char* p, const char* e) {
+// Writes a literal part of a format, where "%%" stands for "%" when the
+// text holds any.
+inline void lit(sink& o, const char* p, const char* e, bool pct) {
+  if (!pct) {  // a text without "%" is copied as it stands
+    o.put(p, static_cast<std::size_t>(e - p));
+    return;
+  }
   while (p < e) {
     const char* q = static_cast<const char*>(
         std::memchr(p, '%', static_cast<std::size_t>(e - p)));
@@ -229,8 +265,9 @@ void fvpr(std::FILE* out, const char* label, const void* value,
   scan t = classify(conv);
   int kind = t.kind;
   form f;  // its directive is written before it is read
-  bool ok = kind >= 0 && (t.pct ? split(f, conv, kind)
-                                : automatic(f, conv, t.real, kind, value));
+  bool ok =
+      kind >= 0 && (t.pct ? split(f, conv, t.end, kind)
+                          : automatic(f, conv, t.end, t.real, kind, value));
   if (!ok) {  // the two lines in one write
     std::fputs(kind < 0 ? "cf ERROR\nvpr ERROR\n" : "vpr ERROR\n", out);
     return;
@@ -241,7 +278,7 @@ void fvpr(std::FILE* out, const char* label, const void* value,
     o.put(label, std::strlen(label));
     o.put(" = ", 3);
   }
-  lit(o, f.pre, f.pree);
+  lit(o, f.pre, f.pree, t.pct);
   bool newline = false;  // a line end in a text's format is in pre or post
   if (kind == str) {
     // A text is neither rewritten nor grouped: it goes out whole, at any
@@ -280,7 +317,7 @@ void fvpr(std::FILE* out, const char* label, const void* value,
       o.n += std::strlen(exp);
     }
   }
-  lit(o, f.post, f.poste);
+  lit(o, f.post, f.poste, t.pct);
   if (t.newline && !newline && !any(f.pre, f.pree, "\n") &&
       !any(f.post, f.poste, "\n"))
     o.put("\n", 1);
