@@ -185,6 +185,59 @@ TEST(Printf, IntegersMatchForEveryFlagWidthAndPrecision) {
   EXPECT_EQ(wrong, 0u);
 }
 
+// Through vpr, where the plainest directives ("%8ld", "%-5hu") take a path
+// of their own: printf's text with commas in its decimal digits.
+TEST(Printf, IntegersPrintThroughVprAsPrintfWithCommas) {
+  for (const ints& t : intkinds)
+    for (const char* len : t.lengths)
+      for (char conv : std::string("diuxo"))
+        for (const char* f : {"", "-", "0", "-0", "+", " "})
+          for (const char* w : {"", "1", "5", "12", "30"})
+            for (const char* p : {"", ".3"})
+              for (std::int64_t v : t.values) {
+                std::string d = std::string("%") + f + w + p + len + conv;
+                if (valueio::detail::kindof(d.c_str()) != t.k) continue;
+                std::string want = t.k >= kind::s32
+                                       ? theirs(d, static_cast<long long>(v))
+                                       : theirs(d, static_cast<int>(v));
+                if (t.k >= kind::s16 && conv != 'o' && conv != 'x')
+                  want = grouped(want);
+                std::string got = written([&](std::FILE* out) {
+                  switch (t.k) {
+                    case kind::chr: {
+                      signed char c = static_cast<signed char>(v);
+                      return fvpr(out, "", &c, d.c_str());
+                    }
+                    case kind::s8: {
+                      std::int8_t c = static_cast<std::int8_t>(v);
+                      return fvpr(out, "", &c, d.c_str());
+                    }
+                    case kind::u8: {
+                      std::uint8_t c = static_cast<std::uint8_t>(v);
+                      return fvpr(out, "", &c, d.c_str());
+                    }
+                    case kind::s16: {
+                      std::int16_t c = static_cast<std::int16_t>(v);
+                      return fvpr(out, "", &c, d.c_str());
+                    }
+                    case kind::u16: {
+                      std::uint16_t c = static_cast<std::uint16_t>(v);
+                      return fvpr(out, "", &c, d.c_str());
+                    }
+                    case kind::s32: {
+                      std::int32_t c = static_cast<std::int32_t>(v);
+                      return fvpr(out, "", &c, d.c_str());
+                    }
+                    default: {
+                      std::uint32_t c = static_cast<std::uint32_t>(v);
+                      return fvpr(out, "", &c, d.c_str());
+                    }
+                  }
+                });
+                EXPECT_EQ(got, want) << d << " " << v;
+              }
+}
+
 TEST(Printf, CharsMatchAndEndAtNul) {
   for (int c : {0, int{'y'}, int{'\n'}, -1})
     for (unsigned set = 0; set < 64; ++set)

@@ -80,10 +80,38 @@ struct form {
   char letter = 0;
   int places = 0;
   bool replaced = false;  // by the engineering text, without a first text
-  bool plain = false;     // an integer printed without its directive
+  bool plain = false;     // an integer printed without its directive,
+  int width = 0;          // padded to this width
+  bool left = false;      // on the right
 };
 
 // A caller's whole format: exactly one conversion, of the kind's argument.
+// A caller's integer directive that prints the value itself, at most
+// padded to a width, as "%8ld", "%-5d" or "%hu": its width, and whether it
+// pads on the right.
+bool widthonly(const char* p, const char* end, int kind, int& width,
+               bool& left) {
+  if (kind < s8 || kind > u32) return false;
+  left = *p == '-';
+  p += left;
+  if (*p == '0') return false;  // the zero flag
+  for (width = 0; *p >= '0' && *p <= '9'; ++p) width = width * 10 + *p - '0';
+  return usual(p, kind) && p == end;
+}
+
+// Pads a plain integer's text [num, end) with blanks to the width, as
+// printf pads it before the commas go in: gives its end.
+char* pad(char* num, char* end, int width, bool left) {
+  std::size_t len = static_cast<std::size_t>(end - num), digits = len;
+  for (const char* p = num; p < end; ++p) digits -= *p == ',';
+  std::size_t w = static_cast<std::size_t>(width);
+  if (w <= digits) return end;
+  std::size_t fill = w - digits;
+  if (!left) std::memmove(num + fill, num, len);
+  std::memset(left ? end : num, ' ', fill);
+  return end + fill;
+}
+
 bool split(form& f, const char* conv, const char* end, int kind) {
   f.letter = 0;
   const char* c = nullptr;
@@ -95,6 +123,7 @@ bool split(form& f, const char* conv, const char* end, int kind) {
   f.poste = end;
   f.dir = c + 1;
   f.conv = ce[-1];
+  f.plain = widthonly(f.dir, ce, kind, f.width, f.left);
   return true;
 }
 
@@ -295,6 +324,7 @@ void fvpr(std::FILE* out, const char* label, const void* value,
     char exp[expsize] = "";
     if (f.plain) {
       end = integer(num, kind, value);  // grouped, and no line end
+      if (f.width) end = pad(num, end, f.width, f.left);
     } else if (f.replaced) {
       end = eng(num, exp, kind, value);
     } else {
