@@ -50,15 +50,14 @@ std::size_t readline(std::FILE* in, char (&line)[linesize], bool blanks,
   return len;
 }
 
-// Ends the prompt, sends it on its way, gives up the output's lock that
-// input() took, and reads the reply line, as readline does. e is the errno
-// of the call's first failure, a failed write's or else a failed read's,
-// which a later scan would clear.
-std::size_t reply(std::FILE* in, std::FILE* out, char (&line)[linesize],
-                  bool blanks, bool& cut, int& e) {
-  std::fputs("] ? ", out);
-  e = std::fflush(out) == 0 ? 0 : errno;
-  funlockfile(out);
+// Ends the prompt, sends it on its way in one write, and reads the reply
+// line, as readline does. e is the errno of the call's first failure, a
+// failed write's or else a failed read's, which a later scan would clear.
+std::size_t reply(std::FILE* in, sink& o, char (&line)[linesize], bool blanks,
+                  bool& cut, int& e) {
+  o.put("] ? ", 4);
+  o.end();
+  e = std::fflush(o.out) == 0 ? 0 : errno;
   std::size_t len = readline(in, line, blanks, cut);
   if (!e) e = errno;
   return len;
@@ -96,17 +95,17 @@ bool scanned(const char* line, T& v, std::size_t& used) {
 // (scanned as S and reduced to T), or def when it yields none; true for a
 // value of the reply's.
 template <class T, class S = T>
-bool ask(std::FILE* in, std::FILE* out, void* var, const char* conv,
-         const char* note, T def) {
-  fvpr(out, "", &def, conv);
+bool ask(std::FILE* in, sink& o, void* var, const char* conv, const char* note,
+         T def) {
+  show(o, "", &def, conv);
   if (*note) {
-    std::fputc(' ', out);
-    std::fputs(note, out);
+    o.put(" ", 1);
+    o.put(note, std::strlen(note));
   }
   char line[linesize];
   bool cut;
   int e;
-  std::size_t len = reply(in, out, line, !std::is_same_v<T, char>, cut, e);
+  std::size_t len = reply(in, o, line, !std::is_same_v<T, char>, cut, e);
   S v;
   std::size_t used = 0;
   bool got = scanned(line, v, used) && !(cut && used == len);
@@ -119,19 +118,19 @@ bool ask(std::FILE* in, std::FILE* out, void* var, const char* conv,
 // An integer kind, whose default keeps the low bits of w. Its reply is
 // read at 64 bits and keeps the low bits too.
 template <class T>
-bool integer(std::FILE* in, std::FILE* out, void* var, const char* conv,
+bool integer(std::FILE* in, sink& o, void* var, const char* conv,
              const char* note, long long w) {
   using S =
       std::conditional_t<std::is_signed_v<T>, std::int64_t, std::uint64_t>;
-  return ask<T, S>(in, out, var, conv, note, static_cast<T>(w));
+  return ask<T, S>(in, o, var, conv, note, static_cast<T>(w));
 }
 
-bool text(std::FILE* in, std::FILE* out, char* var) {
-  std::fputs(var, out);
+bool text(std::FILE* in, sink& o, char* var) {
+  o.put(var, std::strlen(var));
   char line[linesize];
   bool cut;
   int e;
-  std::size_t len = reply(in, out, line, false, cut, e);
+  std::size_t len = reply(in, o, line, false, cut, e);
   errno = e;
   if (len == 0) return false;
   std::size_t n = strnlen(line, textsize - 1);
@@ -140,30 +139,30 @@ bool text(std::FILE* in, std::FILE* out, char* var) {
   return true;
 }
 
-// The prompt goes out as one unit among other threads' output: under the
-// output's lock, which the reply gives up before it reads.
+// The prompt is gathered and goes out in one write, one unit among other
+// threads' output; one that does not fit goes out under the output's lock.
 bool input(std::FILE* in, std::FILE* out, const char* label, void* var,
            const char* conv, double def, const char* note) {
-  flockfile(out);
-  std::fputs(label, out);
-  std::fputs(" [", out);
-  scan t = look(out, conv);
+  sink o(out);
+  o.put(label, std::strlen(label));
+  o.put(" [", 2);
+  scan t = look(conv);
   std::int8_t kind = t.kind;
   long long w = whole(def);
   switch (kind) {
-    case chr: return ask<char>(in, out, var, conv, note, char(w));
-    case str: return text(in, out, static_cast<char*>(var));
-    case s8: return integer<std::int8_t>(in, out, var, conv, note, w);
-    case u8: return integer<std::uint8_t>(in, out, var, conv, note, w);
-    case s16: return integer<std::int16_t>(in, out, var, conv, note, w);
-    case u16: return integer<std::uint16_t>(in, out, var, conv, note, w);
-    case s32: return integer<std::int32_t>(in, out, var, conv, note, w);
-    case u32: return integer<std::uint32_t>(in, out, var, conv, note, w);
-    case f32: return ask<float>(in, out, var, conv, note, float(def));
-    case f64: return ask<double>(in, out, var, conv, note, def);
+    case chr: return ask<char>(in, o, var, conv, note, char(w));
+    case str: return text(in, o, static_cast<char*>(var));
+    case s8: return integer<std::int8_t>(in, o, var, conv, note, w);
+    case u8: return integer<std::uint8_t>(in, o, var, conv, note, w);
+    case s16: return integer<std::int16_t>(in, o, var, conv, note, w);
+    case u16: return integer<std::uint16_t>(in, o, var, conv, note, w);
+    case s32: return integer<std::int32_t>(in, o, var, conv, note, w);
+    case u32: return integer<std::uint32_t>(in, o, var, conv, note, w);
+    case f32: return ask<float>(in, o, var, conv, note, float(def));
+    case f64: return ask<double>(in, o, var, conv, note, def);
   }
-  std::fputs("VIN ERROR\n", out);
-  funlockfile(out);
+  o.put("cf ERROR\nVIN ERROR\n", 19);
+  o.end();
   return false;
 }
 

@@ -39,6 +39,48 @@ struct scan {
   const char* end;  // the text's NUL
 };
 scan look(std::FILE* out, const char* conv);
+scan look(const char* conv);  // without the report
+
+// What one call prints, gathered to go out in one write, which the stream
+// keeps whole, when it fits. What does not fit goes out in several, under
+// the stream's lock, taken at the first of them: the call's output stays
+// one unit among other threads' all the same.
+struct sink {
+  explicit sink(std::FILE* f) : out(f) {}
+  std::FILE* out;
+  char buf[numsize + 128];
+  std::size_t n = 0;
+  bool locked = false;
+
+  // Room for k more characters, at most the buffer's size.
+  char* room(std::size_t k) {
+    if (n + k > sizeof buf) spill();
+    return buf + n;
+  }
+  void put(const char* p, std::size_t k) {
+    if (k > sizeof buf) {  // too long to gather: it goes out on its own
+      spill();
+      std::fwrite(p, 1, k, out);
+      return;
+    }
+    std::memcpy(room(k), p, k);
+    n += k;
+  }
+  // Writes what is gathered before the call's end.
+  void spill() {
+    if (!locked) flockfile(out);
+    locked = true;
+    if (n) std::fwrite(buf, 1, n, out);
+    n = 0;
+  }
+  void end() {
+    if (n) std::fwrite(buf, 1, n, out);
+    if (locked) funlockfile(out);
+  }
+};
+
+// What vpr prints, the error lines included, gathered into o.
+void show(sink& o, const char* label, const void* value, const char* conv);
 
 // The double of a float's bits. A number widens exactly on every FPU; a NaN
 // is worked out on its bits, since some FPUs (RISC-V's) give every NaN they

@@ -218,44 +218,6 @@ bool any(const char* p, const char* e, const char* set) {
   return false;
 }
 
-// What one call prints, gathered to go out in one write, which the stream
-// keeps whole, when it fits. What does not fit goes out in several, under
-// the stream's lock, taken at the first of them: the call's output stays
-// one unit among other threads' all the same.
-struct sink {
-  explicit sink(std::FILE* f) : out(f) {}
-  std::FILE* out;
-  char buf[numsize + 128];
-  std::size_t n = 0;
-  bool locked = false;
-
-  // Room for k more characters, at most the buffer's size.
-  char* room(std::size_t k) {
-    if (n + k > sizeof buf) spill();
-    return buf + n;
-  }
-  void put(const char* p, std::size_t k) {
-    if (k > sizeof buf) {  // too long to gather: it goes out on its own
-      spill();
-      std::fwrite(p, 1, k, out);
-      return;
-    }
-    std::memcpy(room(k), p, k);
-    n += k;
-  }
-  // Writes what is gathered before the call's end.
-  void spill() {
-    if (!locked) flockfile(out);
-    locked = true;
-    if (n) std::fwrite(buf, 1, n, out);
-    n = 0;
-  }
-  void end() {
-    if (n) std::fwrite(buf, 1, n, out);
-    if (locked) funlockfile(out);
-  }
-};
-
 // Writes n blanks.
 void blanks(sink& o, std::size_t n) {
   static constexpr char sixteen[] = "                ";
@@ -283,26 +245,32 @@ inline void lit(sink& o, const char* p, const char* e, bool pct) {
 
 }  // namespace
 
+scan valueio::look(const char* conv) {
+  return classify(conv);
+}
+
 scan valueio::look(std::FILE* out, const char* conv) {
   scan t = classify(conv);
   if (t.kind < 0) std::fputs("cf ERROR\n", out);
   return t;
 }
 
-void fvpr(std::FILE* out, const char* label, const void* value,
-          const char* conv) {
+void valueio::show(sink& o, const char* label, const void* value,
+                   const char* conv) {
   scan t = classify(conv);
   int kind = t.kind;
   form f;  // its directive is written before it is read
   bool ok =
       kind >= 0 && (t.pct ? split(f, conv, t.end, kind)
                           : automatic(f, conv, t.end, t.real, kind, value));
-  if (!ok) {  // the two lines in one write
-    std::fputs(kind < 0 ? "cf ERROR\nvpr ERROR\n" : "vpr ERROR\n", out);
+  if (!ok) {
+    if (kind < 0)
+      o.put("cf ERROR\nvpr ERROR\n", 19);
+    else
+      o.put("vpr ERROR\n", 10);
     return;
   }
 
-  sink o(out);
   if (*label) {
     o.put(label, std::strlen(label));
     o.put(" = ", 3);
@@ -351,6 +319,12 @@ void fvpr(std::FILE* out, const char* label, const void* value,
   if (t.newline && !newline && !any(f.pre, f.pree, "\n") &&
       !any(f.post, f.poste, "\n"))
     o.put("\n", 1);
+}
+
+void fvpr(std::FILE* out, const char* label, const void* value,
+          const char* conv) {
+  sink o(out);
+  show(o, label, value, conv);
   o.end();
 }
 
