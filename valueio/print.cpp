@@ -24,12 +24,22 @@ constexpr auto marks = [] {
   return t;
 }();
 
-// seen() at run time: the text's length first, then eight characters a
-// step, taken from one word, in four chains of ors that do not wait on
+// seen() at run time, which also finds the text's end: the usual short
+// texts a character at a time, and the rest of a long one eight characters
+// a step, taken from one word, in four chains of ors that do not wait on
 // each other.
-[[gnu::always_inline]] inline unsigned seenfast(const char* s, std::size_t n) {
-  std::uint32_t a = 0, b = 0, c = 0, d = 0;
-  std::size_t i = 0;
+[[gnu::always_inline]] inline unsigned seenfast(const char* s,
+                                                const char*& end) {
+  unsigned first = 0;
+  for (const char* p = s; p < s + 8; ++p) {
+    if (!*p) {
+      end = p;
+      return first;
+    }
+    first |= letter(*p);
+  }
+  std::uint32_t a = first, b = 0, c = 0, d = 0;
+  std::size_t n = 8 + std::strlen(s + 8), i = 8;
   for (; i + 8 <= n; i += 8) {
     std::uint64_t w;
     std::memcpy(&w, s + i, 8);  // the order of the bytes plays no part
@@ -39,14 +49,15 @@ constexpr auto marks = [] {
     d |= marks[w >> 24 & 255] | marks[w >> 56];
   }
   for (; i < n; ++i) a |= marks[static_cast<unsigned char>(s[i])];
+  end = s + n;
   return a | b | c | d;
 }
 
 // look() itself, without its report, which the printer's own calls have
 // inline.
 [[gnu::always_inline]] inline scan classify(const char* conv) {
-  std::size_t n = std::strlen(conv);
-  unsigned marks = seenfast(conv, n);
+  const char* end;
+  unsigned marks = seenfast(conv, end);
   const char* real = nullptr;
   if (marks & real_)
     for (real = conv; !(letter(*real) & real_);) ++real;
@@ -55,7 +66,7 @@ constexpr auto marks = [] {
           (marks & nl_) != 0,
           (marks & e_) != 0,
           real,
-          conv + n};
+          end};
 }
 
 template <class T>
@@ -228,6 +239,7 @@ void blanks(sink& o, std::size_t n) {
 // Writes a literal part of a format, where "%%" stands for "%" when the
 // text holds any.
 inline void lit(sink& o, const char* p, const char* e, bool pct) {
+  if (p == e) return;
   if (!pct) {  // a text without "%" is copied as it stands
     o.put(p, static_cast<std::size_t>(e - p));
     return;
@@ -255,8 +267,10 @@ scan valueio::look(std::FILE* out, const char* conv) {
   return t;
 }
 
-void valueio::show(sink& o, const char* label, const void* value,
-                   const char* conv) {
+// What vpr prints, into o; inline in vpr's own calls.
+[[gnu::always_inline]] static inline void print(sink& o, const char* label,
+                                                const void* value,
+                                                const char* conv) {
   scan t = classify(conv);
   int kind = t.kind;
   form f;  // its directive is written before it is read
@@ -321,10 +335,15 @@ void valueio::show(sink& o, const char* label, const void* value,
     o.put("\n", 1);
 }
 
+void valueio::show(sink& o, const char* label, const void* value,
+                   const char* conv) {
+  print(o, label, value, conv);
+}
+
 void fvpr(std::FILE* out, const char* label, const void* value,
           const char* conv) {
   sink o(out);
-  show(o, label, value, conv);
+  print(o, label, value, conv);
   o.end();
 }
 
