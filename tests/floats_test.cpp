@@ -22,22 +22,23 @@
 namespace {
 
 // The fewest decimals, 0 to 9, that read back within 1e-9 of the float;
-// 10 when none do.
-int reference(float v, char letter) {
+// 10 when none do. The text printed with them is left in text.
+int reference(float v, char letter, char (&text)[400]) {
   const char format[] = {'%', '.', '*', letter, '\0'};
-  char text[400];
   for (int i = 0; i <= 9; ++i) {
     std::snprintf(text, sizeof text, format, i, static_cast<double>(v));
     double back = std::strtod(text, nullptr);
     if (std::fabs(static_cast<float>(back) - v) < 1e-9) return i;
   }
+  std::snprintf(text, sizeof text, format, 10, static_cast<double>(v));
   return 10;
 }
 
 // printf's text of a number grouped as the printer groups it.
-std::string grouped(const std::string& s) {
+std::string grouped(const char* s) {
   char num[valueio::numsize];
-  std::memcpy(num, s.c_str(), s.size() + 1);
+  std::size_t n = std::strlen(s);
+  std::memcpy(num, s, n + 1);
   return std::string(num, valueio::group(num, num + sizeof num));
 }
 
@@ -54,18 +55,8 @@ std::string engineering(float v) {
   }
   m = v < 0 ? -m : m;
   char text[400];
-  std::snprintf(text, sizeof text, "%.*f", reference(m, 'f'),
-                static_cast<double>(m));
+  reference(m, 'f', text);
   return grouped(text) + " E" + std::to_string(n);
-}
-
-// What vpr prints for v with the letter, by the steps.
-std::string steps(float v, char letter, int count) {
-  const char format[] = {'%', '.', '*', letter, '\0'};
-  char text[400];
-  std::snprintf(text, sizeof text, format, count, static_cast<double>(v));
-  if (std::strpbrk(text, "eE")) return engineering(v);
-  return grouped(text);
 }
 
 // What vpr prints, into a stream of each thread's own, used again.
@@ -85,11 +76,20 @@ void check(std::uint32_t bits) {
   float v;
   std::memcpy(&v, &bits, sizeof v);
   if (!std::isfinite(v)) return;
+  std::string eng;  // worked out once, for e and g
   for (char letter : {'f', 'e', 'g'}) {
     if (letter != 'f' && v == 0) continue;
     const char conv[2] = {letter, '\0'};
-    int want = reference(v, letter), got = prec(&v, conv);
-    std::string text = printed(v, conv), expect = steps(v, letter, want);
+    char first[400];
+    int want = reference(v, letter, first), got = prec(&v, conv);
+    std::string expect;
+    if (std::strpbrk(first, "eE")) {
+      if (eng.empty()) eng = engineering(v);
+      expect = eng;
+    } else {
+      expect = grouped(first);
+    }
+    std::string text = printed(v, conv);
     if ((got != want || text != expect) && wrong++ < 10)
       std::printf("%a %c: prec %d instead of %d, \"%s\" instead of \"%s\"\n",
                   static_cast<double>(v), letter, got, want, text.c_str(),
@@ -109,13 +109,22 @@ int main(int argc, char** argv) {
   if (stride == 0) stride = 1;
   unsigned threads = std::thread::hardware_concurrency();
   if (threads == 0) threads = 1;
+  // The floats go in 256 blocks of 2^24 consecutive bit patterns, each
+  // taken by the next free thread and reported when done.
+  std::atomic<unsigned> next{0};
   std::vector<std::thread> pool;
   for (unsigned t = 0; t < threads; ++t)
-    pool.emplace_back([=] {
-      // Each thread takes every threads-th of the floats checked.
-      for (std::uint64_t i = t * stride; i < (std::uint64_t{1} << 32);
-           i += stride * threads)
-        check(static_cast<std::uint32_t>(i));
+    pool.emplace_back([&] {
+      for (unsigned b; (b = next++) < 256;) {
+        std::uint64_t from = std::uint64_t{b} << 24;
+        for (std::uint64_t i = from + (stride - from % stride) % stride;
+             i < from + (std::uint64_t{1} << 24); i += stride)
+          check(static_cast<std::uint32_t>(i));
+        if (stride == 1)
+          std::printf("block %u done: %llu disagreements so far\n", b,
+                      wrong.load());
+        std::fflush(stdout);
+      }
     });
   for (std::thread& t : pool) t.join();
   std::printf("%llu floats, %llu disagreements\n", checked.load(),
