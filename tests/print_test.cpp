@@ -182,7 +182,8 @@ TEST(Print, NothingIsCutOrOverrun) {
     EXPECT_EQ(text.size(), r.size);
     EXPECT_EQ(text.substr(text.size() - std::strlen(r.end)), r.end);
   }
-  for (const char* conv : {"%512ld", "%.512ld", "%0512ld", "%999999999ld"})
+  for (const char* conv :
+       {"%512ld", "%-512ld", "%.512ld", "%0512ld", "%999999999ld"})
     EXPECT_EQ(pr(std::int32_t{1}, conv), "vpr ERROR\n") << conv;
   for (const char* conv : {"%.512lf", "%512.1le", "%.99999999999999999999lf"})
     EXPECT_EQ(pr(0.5, conv), "vpr ERROR\n") << conv;

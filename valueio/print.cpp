@@ -106,18 +106,21 @@ bool widthonly(const char* p, const char* end, int kind, int& width,
   left = *p == '-';
   p += left;
   if (*p == '0') return false;  // the zero flag
-  for (width = 0; *p >= '0' && *p <= '9'; ++p) width = width * 10 + *p - '0';
+  for (width = 0; *p >= '0' && *p <= '9'; ++p)
+    if ((width = width * 10 + *p - '0') >= static_cast<int>(maxfield))
+      return false;
   return usual(p, kind) && p == end;
 }
 
 // Pads a plain integer's text [num, end) with blanks to the width, as
 // printf pads it before the commas go in: gives its end.
 char* pad(char* num, char* end, int width, bool left) {
-  std::size_t len = static_cast<std::size_t>(end - num), digits = len;
-  for (const char* p = num; p < end; ++p) digits -= *p == ',';
+  // n digits come with (n - 1) / 3 commas, which is a quarter of the two
+  std::size_t len = static_cast<std::size_t>(end - num);
+  std::size_t sign = *num == '-', bare = len - (len - sign) / 4;
   std::size_t w = static_cast<std::size_t>(width);
-  if (w <= digits) return end;
-  std::size_t fill = w - digits;
+  if (w <= bare) return end;
+  std::size_t fill = w - bare;
   if (!left) std::memmove(num + fill, num, len);
   std::memset(left ? end : num, ' ', fill);
   return end + fill;
@@ -125,6 +128,15 @@ char* pad(char* num, char* end, int width, bool left) {
 
 bool split(form& f, const char* conv, const char* end, int kind) {
   f.letter = 0;
+  if (*conv == '%' && widthonly(conv + 1, end, kind, f.width, f.left)) {
+    // the whole format is one such directive: nothing else to look for
+    f.pre = f.pree = conv;
+    f.post = f.poste = end;
+    f.dir = conv + 1;
+    f.conv = end[-1];
+    f.plain = true;
+    return true;
+  }
   const char* c = nullptr;
   const char* ce = nullptr;
   if (!single(conv, kind, c, ce)) return false;
@@ -141,8 +153,10 @@ bool split(form& f, const char* conv, const char* end, int kind) {
 // A text without "%": for kinds 0 to 7 it is what follows the "%"; for the
 // reals only the conversion letter and what follows it are used, with the
 // decimals that reproduce the value.
-bool automatic(form& f, const char* conv, const char* end, const char* letter,
-               int kind, const void* value) {
+[[gnu::always_inline]] inline bool automatic(form& f, const char* conv,
+                                             const char* end,
+                                             const char* letter, int kind,
+                                             const void* value) {
   f.pre = f.pree = conv;
   f.letter = 0;
   if (kind < f32) {
@@ -165,13 +179,14 @@ bool automatic(form& f, const char* conv, const char* end, const char* letter,
   return true;
 }
 
-// "000" to "999".
-constexpr auto triples = [] {
-  std::array<char, 3000> t{};
+// ",000" to ",999": a group of three digits with its comma before it.
+constexpr auto groups = [] {
+  std::array<char, 4000> t{};
   for (int i = 0; i < 1000; ++i) {
-    t[3 * i] = static_cast<char>('0' + i / 100);
-    t[3 * i + 1] = static_cast<char>('0' + i / 10 % 10);
-    t[3 * i + 2] = static_cast<char>('0' + i % 10);
+    t[4 * i] = ',';
+    t[4 * i + 1] = static_cast<char>('0' + i / 100);
+    t[4 * i + 2] = static_cast<char>('0' + i / 10 % 10);
+    t[4 * i + 3] = static_cast<char>('0' + i % 10);
   }
   return t;
 }();
@@ -182,10 +197,9 @@ constexpr auto triples = [] {
 char* grouped(char* to, std::uint32_t v) {
   char d[32] = {};
   d[0] = static_cast<char>('0' + v / 1000000000);
-  d[1] = d[5] = d[9] = ',';
-  std::memcpy(d + 2, &triples[v / 1000000 % 1000 * 3], 3);
-  std::memcpy(d + 6, &triples[v / 1000 % 1000 * 3], 3);
-  std::memcpy(d + 10, &triples[v % 1000 * 3], 3);
+  std::memcpy(d + 1, &groups[v / 1000000 % 1000 * 4], 4);
+  std::memcpy(d + 5, &groups[v / 1000 % 1000 * 4], 4);
+  std::memcpy(d + 9, &groups[v % 1000 * 4], 4);
   int n = length(v);
   std::size_t len = static_cast<std::size_t>(n + (n - 1) / 3);
   std::memcpy(to, d + 13 - len, 16);
