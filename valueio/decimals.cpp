@@ -40,7 +40,8 @@ bool trial(double v, bool single, char letter, int i) {
   std::size_t used;
   readreal(text, back, used);
   double diff =
-      single ? static_cast<float>(back) - static_cast<float>(v) : back - v;
+      single ? rounded<float>(static_cast<float>(back) - static_cast<float>(v))
+             : rounded<double>(back - v);
   return std::fabs(diff) < tolerance;
 }
 
@@ -93,9 +94,13 @@ errors setup(double a, bool fixed) {
 }
 
 // Rounds a y in [0, 2^52) to the nearest whole number, ties to even,
-// without a library call.
+// without a library call. In integers, since the sum with 2^52 that would
+// do it rounds only where the arithmetic is the double's own (not x87's).
 double whole(double y) {
-  return (y + 0x1p52) - 0x1p52;
+  auto n = static_cast<std::int64_t>(y);
+  double f = y - static_cast<double>(n);  // exact: y's own low bits
+  n += f > 0.5 || (f == 0.5 && (n & 1));
+  return static_cast<double>(n);
 }
 
 // The error, and in slack how far off it may be. For f, y is good to half

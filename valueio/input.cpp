@@ -34,18 +34,17 @@ std::size_t readline(std::FILE* in, char (&line)[linesize], bool blanks,
   cut = false;
   // One lock for the line, and then each character straight from the
   // stream's buffer.
-  flockfile(in);
-  int c = getc_unlocked(in);
+  lock(in);
+  int c = next(in);
   if (blanks)
-    while (static_cast<unsigned>(c) <= ' ' && (white >> c & 1))
-      c = getc_unlocked(in);
-  for (; c != EOF && c != '\n'; c = getc_unlocked(in)) {
+    while (static_cast<unsigned>(c) <= ' ' && (white >> c & 1)) c = next(in);
+  for (; c != EOF && c != '\n'; c = next(in)) {
     if (len + 1 < sizeof line)
       line[len++] = static_cast<char>(c);
     else
       cut = true;
   }
-  funlockfile(in);
+  unlock(in);
   line[len] = '\0';
   return len;
 }

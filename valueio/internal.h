@@ -11,6 +11,7 @@
 
 #include "conversion.h"
 #include "extended.h"
+#include "platform.h"
 
 namespace valueio {
 
@@ -68,14 +69,14 @@ struct sink {
   }
   // Writes what is gathered before the call's end.
   void spill() {
-    if (!locked) flockfile(out);
+    if (!locked) lock(out);
     locked = true;
     if (n) std::fwrite(buf, 1, n, out);
     n = 0;
   }
   void end() {
     if (n) std::fwrite(buf, 1, n, out);
-    if (locked) funlockfile(out);
+    if (locked) unlock(out);
   }
 };
 

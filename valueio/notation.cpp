@@ -45,16 +45,16 @@ void mantissa(T v, T& m, int& e) {
   m = scaled<T>(a, n);
   // m * 10 is exact in the extended format (T's significand and the 4 bits
   // of 10 fit in 64), so each step of it rounds once, as T's own product
-  // does. The steps go on while n is no multiple of 3 or m is below 1: the
-  // first k of them are sure, and picked without a branch on the value;
-  // only where the decade came out high does m stay below 1 after them.
+  // does, once stored as T. The steps go on while n is no multiple of 3 or m is
+  // below 1: the first k of them are sure, and picked without a branch on the
+  // value; only where the decade came out high does m stay below 1 after them.
   int k = (n % 3 + 3) % 3;
-  T once = m * 10, twice = once * 10;
+  T once = rounded<T>(m * 10), twice = rounded<T>(once * 10);
   m = k == 0 ? m : k == 1 ? once : twice;
   n = static_cast<std::int16_t>(n - k);
   while (m < 1)
     for (int i = 0; i < 3; ++i) {
-      m = m * 10;
+      m = rounded<T>(m * 10);
       --n;
     }
   e = n;
