@@ -94,9 +94,11 @@ errors setup(double a, bool fixed) {
 }
 
 // Rounds a y in [0, 2^52) to the nearest whole number, ties to even,
-// without a library call. In integers, since the sum with 2^52 that would
-// do it rounds only where the arithmetic is the double's own (not x87's).
+// without a library call. The sum with 2^52 does it where the arithmetic is
+// the double's own; where it is wider (x87), the sum would round twice, so
+// the work is done in integers there.
 double whole(double y) {
+  if constexpr (!widereals) return (y + 0x1p52) - 0x1p52;
   auto n = static_cast<std::int64_t>(y);
   double f = y - static_cast<double>(n);  // exact: y's own low bits
   n += f > 0.5 || (f == 0.5 && (n & 1));

@@ -21,17 +21,22 @@ inline int next(std::FILE* f) {
   return getc_unlocked(f);
 }
 
-// x rounded to T. Where reals are worked out wider than their type (x87
-// arithmetic: FLT_EVAL_METHOD 2), a result held in a register keeps bits
-// that T has not until it is stored; the store through volatile drops them.
+// Whether reals are worked out wider than their type (x87 arithmetic:
+// FLT_EVAL_METHOD 2), so that a result held in a register keeps bits that
+// its type has not until it is stored.
+#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
+inline constexpr bool widereals = false;
+#else
+inline constexpr bool widereals = true;
+#endif
+
+// x rounded to T: where reals are wider, the store through volatile drops
+// the bits that T has not.
 template <class T>
 inline T rounded(T x) {
-#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
-  return x;
-#else
+  if constexpr (!widereals) return x;
   volatile T t = x;
   return t;
-#endif
 }
 
 }  // namespace valueio
