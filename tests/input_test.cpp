@@ -204,6 +204,7 @@ TEST(Input, TextReplies) {
   EXPECT_EQ(g.next, 'G');
 }
 
+#ifdef __GLIBC__  // the GNU C library's streams of the test's own making
 TEST(Input, TheWholePromptIsOutBeforeTheRead) {
   // The prompt reaches the output's own writer, not only its buffer, before
   // the first byte of the reply is asked for; for a text as for a number.
@@ -238,6 +239,7 @@ TEST(Input, TheWholePromptIsOutBeforeTheRead) {
     std::fclose(out);
   }
 }
+#endif
 
 TEST(Input, UnusableTextReadsNothing) {
   std::FILE* in = reading("5\n6\n");

@@ -1,6 +1,8 @@
 // A caller's directive, as the library prints it, against the GNU C
 // library's printf: every set of flags with a table of widths and
-// precisions, then random directives, for each kind and conversion.
+// precisions, then random directives, for each kind and conversion. Each
+// table's texts are pinned by their digest too, for the platforms whose
+// printf is another.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "digest.h"
 #include "streams.h"
 #include "valueio/internal.h"
 #include "valueio/valueio.h"
@@ -106,24 +109,36 @@ std::vector<double> realvalues() {
 
 TEST(Printf, RealsMatchForEveryFlagWidthAndPrecision) {
   std::size_t wrong = 0;
+  std::uint64_t h = unmixed;
   for (char conv : std::string("eEfFgGaA"))
     for (unsigned set = 0; set < 64; ++set)
       for (const char* w : widths)
         for (const char* p : precisions)
           for (double v : realvalues()) {
             std::string d = "%" + flags(set) + w + p + "l" + conv;
-            std::string want = theirs(d, v), got = ours(d, kind::f64, v);
+            std::string got = ours(d, kind::f64, v);
+            mix(h, got);
+            if (!reference) continue;
+            std::string want = theirs(d, v);
             if (got != want && ++wrong < 10)
               ADD_FAILURE() << d << " " << std::hexfloat << v << ": " << got
                             << " instead of " << want;
           }
   EXPECT_EQ(wrong, 0u);
+  EXPECT_EQ(h, 0x42224c00a926ecc5u);
 }
 
 TEST(Printf, FloatsWidenFirst) {
+  std::uint64_t h = unmixed;
   for (float f : {0.1f, -3346488.0f, 1e-45f, 3.4028235e38f})
-    for (const char* d : {"%f", "%.3e", "%+12.9g", "%a", "%#.0F"})
-      EXPECT_EQ(ours(d, kind::f32, f), theirs(d, static_cast<double>(f))) << d;
+    for (const char* d : {"%f", "%.3e", "%+12.9g", "%a", "%#.0F"}) {
+      std::string got = ours(d, kind::f32, f);
+      mix(h, got);
+      if (reference) {
+        EXPECT_EQ(got, theirs(d, static_cast<double>(f))) << d;
+      }
+    }
+  EXPECT_EQ(h, 0xe75f9ac33610bf6au);
 }
 
 // Each integer kind's length letters, and its values at and past its ends.
@@ -159,6 +174,7 @@ std::string integer(const std::string& d, int k, std::int64_t v,
 
 TEST(Printf, IntegersMatchForEveryFlagWidthAndPrecision) {
   std::size_t wrong = 0;
+  std::uint64_t h = unmixed;
   for (const ints& t : intkinds)
     for (const char* len : t.lengths)
       for (char conv : std::string("diuoxX"))
@@ -167,27 +183,32 @@ TEST(Printf, IntegersMatchForEveryFlagWidthAndPrecision) {
             for (const char* p : precisions)
               for (std::int64_t v : t.values) {
                 std::string d = "%" + flags(set) + w + p + len + conv;
+                std::string got = integer(d, t.k, v);
+                std::string commas = integer(d, t.k, v, true);
+                mix(h, got);
+                mix(h, commas);
+                if (!reference) continue;
                 std::string want = t.k >= kind::s32
                                        ? theirs(d, static_cast<long long>(v))
                                        : theirs(d, static_cast<int>(v));
-                std::string got = integer(d, t.k, v);
                 if (got != want && ++wrong < 10)
                   ADD_FAILURE()
                       << d << " " << v << ": " << got << " instead of " << want;
                 // The decimal digits of 16 bits and more, grouped.
                 bool grouping = t.k >= kind::s16 && conv != 'o' &&
                                 conv != 'x' && conv != 'X';
-                std::string commas = integer(d, t.k, v, true);
                 if (commas != (grouping ? grouped(want) : want) && ++wrong < 10)
                   ADD_FAILURE() << d << " " << v << ": " << commas
                                 << " instead of " << grouped(want);
               }
   EXPECT_EQ(wrong, 0u);
+  EXPECT_EQ(h, 0x935341eacdd2570du);
 }
 
 // Through vpr, where the plainest directives ("%8ld", "%-5hu") take a path
 // of their own: printf's text with commas in its decimal digits.
 TEST(Printf, IntegersPrintThroughVprAsPrintfWithCommas) {
+  std::uint64_t h = unmixed;
   for (const ints& t : intkinds)
     for (const char* len : t.lengths)
       for (char conv : std::string("diuxo"))
@@ -197,11 +218,6 @@ TEST(Printf, IntegersPrintThroughVprAsPrintfWithCommas) {
               for (std::int64_t v : t.values) {
                 std::string d = std::string("%") + f + w + p + len + conv;
                 if (valueio::detail::kindof(d.c_str()) != t.k) continue;
-                std::string want = t.k >= kind::s32
-                                       ? theirs(d, static_cast<long long>(v))
-                                       : theirs(d, static_cast<int>(v));
-                if (t.k >= kind::s16 && conv != 'o' && conv != 'x')
-                  want = grouped(want);
                 std::string got = written([&](std::FILE* out) {
                   switch (t.k) {
                     case kind::chr: {
@@ -234,21 +250,36 @@ TEST(Printf, IntegersPrintThroughVprAsPrintfWithCommas) {
                     }
                   }
                 });
+                mix(h, got);
+                if (!reference) continue;
+                std::string want = t.k >= kind::s32
+                                       ? theirs(d, static_cast<long long>(v))
+                                       : theirs(d, static_cast<int>(v));
+                if (t.k >= kind::s16 && conv != 'o' && conv != 'x')
+                  want = grouped(want);
                 EXPECT_EQ(got, want) << d << " " << v;
               }
+  EXPECT_EQ(h, 0xe2c117de714f4e57u);
 }
 
 TEST(Printf, CharsMatchAndEndAtNul) {
+  std::uint64_t h = unmixed;
   for (int c : {0, int{'y'}, int{'\n'}, -1})
     for (unsigned set = 0; set < 64; ++set)
       for (const char* w : widths) {
         std::string d = "%" + flags(set) + w + "c";
-        EXPECT_EQ(integer(d, kind::chr, c), theirs(d, c)) << d << " " << c;
+        std::string got = integer(d, kind::chr, c);
+        mix(h, got);
+        if (reference) {
+          EXPECT_EQ(got, theirs(d, c)) << d << " " << c;
+        }
       }
+  EXPECT_EQ(h, 0x39135835677a7d25u);
 }
 
 // A text goes out whole, through fvpr, at any length.
 TEST(Printf, TextsMatchThroughVpr) {
+  std::uint64_t h = unmixed;
   std::string long_text(3000, 'x');
   for (const std::string& text : {std::string("abc"), std::string(""),
                                   std::string("a long text"), long_text})
@@ -258,17 +289,21 @@ TEST(Printf, TextsMatchThroughVpr) {
           std::string d = "%" + flags(set) + w + p + "s";
           std::string got = written(
               [&](std::FILE* out) { fvpr(out, "", text.c_str(), d.c_str()); });
+          mix(h, got);
+          if (!reference) continue;
           std::string want(4096, '\0');
           want.resize(static_cast<std::size_t>(std::snprintf(
               want.data(), want.size(), d.c_str(), text.c_str())));
           EXPECT_EQ(got, want) << d;
         }
+  EXPECT_EQ(h, 0xe95d4c339b5ad225u);
 }
 
 // Random directives of every shape that the checks pass, on random bits.
 TEST(Printf, RandomDirectivesMatch) {
   std::mt19937_64 rng(22);
   std::size_t wrong = 0;
+  std::uint64_t h = unmixed;
   for (int i = 0; i < 200000; ++i) {
     std::string d = "%" + flags(rng() % 64);
     if (rng() % 2) d += std::to_string(rng() % 512);
@@ -277,11 +312,20 @@ TEST(Printf, RandomDirectivesMatch) {
     if (rng() % 2) {
       d += std::string("l") + "eEfFgGaA"[rng() % 8];
       double v = std::bit_cast<double>(bits);
-      if (rng() % 2)  // a nearer magnitude, and short decimals
-        v = static_cast<double>(static_cast<std::int64_t>(bits % 2000001) -
-                                1000000) /
-            std::pow(10.0, static_cast<double>(rng() % 12));
-      std::string want = theirs(d, v), got = ours(d, kind::f64, v);
+      if (rng() % 2) {  // a nearer magnitude, and short decimals
+        // Read from its decimals rather than divided: x87's division would
+        // round twice, and make another value than x86-64's.
+        std::string text =
+            std::to_string(static_cast<std::int64_t>(bits % 2000001) -
+                           1000000) +
+            "e-" + std::to_string(rng() % 12);
+        std::size_t used;
+        valueio::readreal(text.c_str(), v, used);
+      }
+      std::string got = ours(d, kind::f64, v);
+      mix(h, got);
+      if (!reference) continue;
+      std::string want = theirs(d, v);
       if (got != want && ++wrong < 10)
         ADD_FAILURE() << d << " " << std::hexfloat << v << ": " << got
                       << " instead of " << want;
@@ -291,6 +335,8 @@ TEST(Printf, RandomDirectivesMatch) {
       d += "diuoxX"[rng() % 6];
       std::int64_t v = static_cast<std::int64_t>(bits);
       std::string got = integer(d, t.k, v);
+      mix(h, got);
+      if (!reference) continue;
       std::string want;
       switch (t.k) {
         case kind::chr:
@@ -321,6 +367,7 @@ TEST(Printf, RandomDirectivesMatch) {
     }
   }
   EXPECT_EQ(wrong, 0u);
+  EXPECT_EQ(h, 0x8065f52f9b69aac5u);
 }
 
 }  // namespace

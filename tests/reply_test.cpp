@@ -1,7 +1,8 @@
 // A reply's number as the library reads it, against the GNU C library's
 // sscanf with "%n": whether it converts, what it stores, to the bit, and
 // how many characters it takes, on a table of reply shapes and on random
-// replies.
+// replies. Each table's results are pinned by their digest too, for the
+// platforms whose sscanf is another.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "digest.h"
 #include "valueio/internal.h"
 
 namespace {
@@ -75,14 +77,41 @@ outcome<T> ours(const std::string& s) {
   return o;
 }
 
+using ::mix;
+template <class T>
+void mix(std::uint64_t& h, const outcome<T>& o) {
+  mix(h, o.got, 1);
+  if (!o.got) return;
+  if constexpr (sizeof(T) == 4)
+    mix(h, std::bit_cast<std::uint32_t>(o.v), 4);
+  else
+    mix(h, std::bit_cast<std::uint64_t>(o.v));
+  mix(h, o.used);
+}
+
+template <class T>
+void agree(const std::string& s, std::uint64_t& h, const char* conv) {
+  outcome<T> got = ours<T>(s);
+  mix(h, got);
+  if (reference) {
+    EXPECT_EQ(got, theirs<T>(s)) << '"' << s << "\" " << conv;
+  }
+}
+
 // Each shape read by all four conversions.
-void agree(const std::string& s) {
-  EXPECT_EQ(ours<double>(s), theirs<double>(s)) << '"' << s << "\" %lf";
-  EXPECT_EQ(ours<float>(s), theirs<float>(s)) << '"' << s << "\" %f";
-  EXPECT_EQ(ours<std::int64_t>(s), theirs<std::int64_t>(s))
-      << '"' << s << "\" %ld";
-  EXPECT_EQ(ours<std::uint64_t>(s), theirs<std::uint64_t>(s))
-      << '"' << s << "\" %lu";
+void agree(const std::string& s, std::uint64_t& h) {
+  agree<double>(s, h, "%lf");
+  agree<float>(s, h, "%f");
+  agree<std::int64_t>(s, h, "%ld");
+  agree<std::uint64_t>(s, h, "%lu");
+}
+
+// A double's text by a directive, from the library's own printer.
+std::string text(const char* directive, double d) {
+  char num[valueio::numsize + 64];
+  return std::string(
+      num, valueio::formatted(num, directive + 1, valueio::detail::kind::f64,
+                              &d, false));
 }
 
 TEST(Reply, ShapesReadAsTheCLibraryReadsThem) {
@@ -122,41 +151,41 @@ TEST(Reply, ShapesReadAsTheCLibraryReadsThem) {
       "-1", "-9223372036854775808", "-9223372036854775809",
       "9223372036854775807", "9223372036854775808", "-18446744073709551615",
       "-18446744073709551616"};
-  for (const char* s : shapes) agree(s);
+  std::uint64_t h = unmixed;
+  for (const char* s : shapes) agree(s, h);
   // Many digits: the halfway point between two doubles, and one digit
   // either side of it, at 800 digits and beyond.
   std::string half = "9007199254740993";
-  agree(half + "." + std::string(790, '0'));
-  agree(half + "." + std::string(790, '0') + "1");
-  agree(half + "." + std::string(1000, '0') + "1");
-  agree("0." + std::string(340, '0') + "1");
-  agree("0." + std::string(320, '0') + "24703282292062327208828439643411");
-  agree(std::string(400, '9'));
-  agree(std::string(1000, '1') + "e-1000");
+  agree(half + "." + std::string(790, '0'), h);
+  agree(half + "." + std::string(790, '0') + "1", h);
+  agree(half + "." + std::string(1000, '0') + "1", h);
+  agree("0." + std::string(340, '0') + "1", h);
+  agree("0." + std::string(320, '0') + "24703282292062327208828439643411", h);
+  agree(std::string(400, '9'), h);
+  agree(std::string(1000, '1') + "e-1000", h);
+  EXPECT_EQ(h, 0x9a231d5568d39d97u);
 }
 
 // Random texts of the characters that numbers are made of, and random
 // reals written as decimals and in hexadecimal.
 TEST(Reply, RandomRepliesReadAsTheCLibraryReadsThem) {
   std::mt19937_64 rng(22);
+  std::uint64_t h = unmixed;
   const std::string alphabet = "0123456789.eEpPxX+-naifINFty \t";
   for (int i = 0; i < 100000; ++i) {
     std::string s;
     for (std::size_t n = rng() % 24; n > 0; --n)
       s += alphabet[rng() % alphabet.size()];
-    agree(s);
+    agree(s, h);
   }
-  char text[64];
   for (int i = 0; i < 100000; ++i) {
     double d = std::bit_cast<double>(rng());
     const char* f[] = {"%.17g", "%.9g", "%a", "%.3e", "%.25g"};
-    std::snprintf(text, sizeof text, f[i % 5], d);
-    agree(text);
-    std::snprintf(text, sizeof text, "%.9g",
-                  static_cast<double>(
-                      std::bit_cast<float>(static_cast<std::uint32_t>(rng()))));
-    agree(text);
+    agree(text(f[i % 5], d), h);
+    float single = std::bit_cast<float>(static_cast<std::uint32_t>(rng()));
+    agree(text("%.9g", static_cast<double>(single)), h);
   }
+  EXPECT_EQ(h, 0xdec9350633e14a68u);
 }
 
 }  // namespace

@@ -3,34 +3,63 @@
 #ifndef TESTS_STREAMS_H
 #define TESTS_STREAMS_H
 
+#ifdef _WIN32
+#include <process.h>
+#endif
+
 #include <cstdio>
-#include <cstdlib>
+#include <mutex>
 #include <string>
 #include <utility>
 
+// A temporary file. The Windows C runtime's tmpfile names its files in
+// the root folder, from a count of its own on which processes race; there
+// each is the test's own, in the folder the test runs in, deleted when it
+// is closed ("D").
+#ifdef _WIN32
+inline std::FILE* scratch() {
+  static std::mutex one;
+  static unsigned made;
+  std::lock_guard<std::mutex> hold(one);
+  char name[64];
+  std::snprintf(name, sizeof name, "scratch-%d-%u.tmp", _getpid(), made++);
+  return std::fopen(name, "w+bD");
+}
+#else
+inline std::FILE* scratch() {
+  return std::tmpfile();
+}
+#endif
+
 // A stream that reads text; the caller closes it.
 inline std::FILE* reading(const std::string& text) {
-  std::FILE* f = std::tmpfile();
+  std::FILE* f = scratch();
   std::fwrite(text.data(), 1, text.size(), f);
   std::rewind(f);
   return f;
 }
 
-// What f wrote to the stream it was given.
+// What f wrote to the stream it was given: a temporary file, which every C
+// library has, and in binary mode, so that Windows keeps each line end as
+// the library wrote it. Each thread keeps its file, and reads back only
+// what this call wrote.
 template <class F>
 std::string written(F f) {
-  char* buf = nullptr;
-  std::size_t size = 0;
-  std::FILE* out = open_memstream(&buf, &size);
+  thread_local std::FILE* out = scratch();
+  std::rewind(out);
   f(out);
-  std::fclose(out);
-  std::string s(buf, size);
-  std::free(buf);
+  long n = std::ftell(out);
+  std::rewind(out);
+  std::string s(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
+  s.resize(std::fread(s.data(), 1, s.size(), out));
+  std::clearerr(out);
   return s;
 }
 
-// A stream that throws its output away without a system call, and without
-// allocating once it has its buffer.
+// A stream that throws its output away, without a system call and without
+// allocating once it has its buffer, where the C library can make one (the
+// GNU C library); elsewhere the system's null device.
+#ifdef __GLIBC__
 inline std::FILE* discard() {
   static cookie_io_functions_t io = {
       nullptr,
@@ -41,5 +70,15 @@ inline std::FILE* discard() {
   static std::FILE* f = fopencookie(nullptr, "w", io);
   return f;
 }
+#else
+inline std::FILE* discard() {
+#ifdef _WIN32
+  static std::FILE* f = std::fopen("NUL", "wb");
+#else
+  static std::FILE* f = std::fopen("/dev/null", "wb");
+#endif
+  return f;
+}
+#endif
 
 #endif

@@ -13,7 +13,9 @@ foreach(def ${defs})
   string(REGEX REPLACE "^\n[0-9a-f]+ [A-Z] (guard variable for )?" "" name
                        "${def}")
   # 32-bit x86's position-independent code has helpers of the compiler's.
-  if(NOT name MATCHES "^(valueio|std|__gnu_cxx)::|^__x86\\.get_pc_thunk\\.")
+  # Windows' objects list a template's instance as strong, after its type.
+  if(NOT name MATCHES
+     "^([^ ]+ )?(valueio|std|__gnu_cxx)::|^__x86\\.get_pc_thunk\\.")
     list(APPEND found "${name}")
   endif()
 endforeach()

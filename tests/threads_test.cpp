@@ -59,7 +59,7 @@ std::vector<call> calls() {
 TEST(Threads, EachCallsOutputIsOneUnit) {
   const std::vector<call> all = calls();
   constexpr int threads = 8, rounds = 300;
-  std::FILE* out = std::tmpfile();
+  std::FILE* out = scratch();
   std::vector<std::thread> pool;
   for (int t = 0; t < threads; ++t)
     pool.emplace_back([&, t] {

@@ -7,19 +7,63 @@
 #include <cfloat>
 #include <cstdio>
 
+// The digits rest on IEEE arithmetic done as it is written, which
+// -ffast-math gives up.
+#ifdef __FAST_MATH__
+#error "the value library needs IEEE arithmetic: build it without -ffast-math"
+#endif
+
 namespace valueio {
 
-// The stream's lock, held across the characters of one call.
+// The stream's lock, held across the characters of one call, and a
+// character of a stream whose lock the caller holds: POSIX's calls, and
+// the Windows C runtime's own names for them.
+#if defined(__MINGW32__) && !defined(_UCRT)
+// The runtime's own lock, the one its fwrite takes: the _lock_file that
+// mingw-w64 links in for msvcrt.dll is a stand-in of its own for old
+// runtimes, which does not keep out the runtime's fwrite (seen under wine).
+// The declarations stand in for <windows.h>, whose macros (near, far)
+// would reach the sources.
+extern "C" __declspec(dllimport) void* __stdcall GetModuleHandleA(const char*);
+extern "C" __declspec(dllimport) void* __stdcall GetProcAddress(void*,
+                                                                const char*);
+using filelock = void (*)(std::FILE*);
+inline filelock runtime(const char* name, filelock otherwise) {
+  void* f = GetProcAddress(GetModuleHandleA("msvcrt.dll"), name);
+  return f ? reinterpret_cast<filelock>(f) : otherwise;
+}
+inline void lock(std::FILE* f) {
+  static const filelock own = runtime("_lock_file", _lock_file);
+  own(f);
+}
+inline void unlock(std::FILE* f) {
+  static const filelock own = runtime("_unlock_file", _unlock_file);
+  own(f);
+}
+inline int next(std::FILE* f) {
+  return _getc_nolock(f);
+}
+#elif defined(_WIN32)
+inline void lock(std::FILE* f) {
+  _lock_file(f);
+}
+inline void unlock(std::FILE* f) {
+  _unlock_file(f);
+}
+inline int next(std::FILE* f) {
+  return _getc_nolock(f);
+}
+#else
 inline void lock(std::FILE* f) {
   flockfile(f);
 }
 inline void unlock(std::FILE* f) {
   funlockfile(f);
 }
-// A character of a stream whose lock the caller holds.
 inline int next(std::FILE* f) {
   return getc_unlocked(f);
 }
+#endif
 
 // Whether reals are worked out wider than their type (x87 arithmetic:
 // FLT_EVAL_METHOD 2), so that a result held in a register keeps bits that

@@ -172,10 +172,8 @@ struct label_text {
 // A text of another kind than the variable's: the prompt stops as vin's
 // does for an unusable text, and nothing is read.
 inline answer refused(std::FILE* in, std::FILE* out, label_text label) {
-  flockfile(out);  // one unit among other threads' output
-  std::fputs(label.s, out);
-  std::fputs(" [VIN ERROR\n", out);
-  funlockfile(out);
+  // One call: one unit among other threads' output.
+  std::fprintf(out, "%s [VIN ERROR\n", label.s);
   return {false, std::feof(in) != 0};
 }
 
