@@ -307,7 +307,10 @@ TEST(Printf, RandomDirectivesMatch) {
   for (int i = 0; i < 200000; ++i) {
     std::string d = "%" + flags(rng() % 64);
     if (rng() % 2) d += std::to_string(rng() % 512);
-    if (rng() % 2) d += "." + std::to_string(rng() % (rng() % 4 ? 20 : 512));
+    if (rng() % 2) {
+      std::uint64_t most = rng() % 4 ? 20 : 512;  // one draw at a time
+      d += "." + std::to_string(rng() % most);
+    }
     std::uint64_t bits = rng();
     if (rng() % 2) {
       d += std::string("l") + "eEfFgGaA"[rng() % 8];
@@ -367,7 +370,7 @@ TEST(Printf, RandomDirectivesMatch) {
     }
   }
   EXPECT_EQ(wrong, 0u);
-  EXPECT_EQ(h, 0x8065f52f9b69aac5u);
+  EXPECT_EQ(h, 0x47b6c5ed6b32ee9eu);
 }
 
 }  // namespace

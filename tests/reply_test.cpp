@@ -183,7 +183,10 @@ TEST(Reply, RandomRepliesReadAsTheCLibraryReadsThem) {
     const char* f[] = {"%.17g", "%.9g", "%a", "%.3e", "%.25g"};
     agree(text(f[i % 5], d), h);
     float single = std::bit_cast<float>(static_cast<std::uint32_t>(rng()));
-    agree(text("%.9g", static_cast<double>(single)), h);
+    // Widened as the library widens it: some FPUs (RISC-V's) drop a NaN's
+    // sign on the way.
+    agree(text("%.9g", valueio::widened(&single, valueio::detail::kind::f32)),
+          h);
   }
   EXPECT_EQ(h, 0xdec9350633e14a68u);
 }
