@@ -32,9 +32,12 @@ double formula(double a, double b, double c, std::int16_t sign) {
   double r = 0;
   if (m < 0) {
     // No real circle touches all three; the report goes out after the
-    // result lines already written, also when both streams share a pipe.
+    // result lines already written, also when both streams share a pipe,
+    // and at once: a C runtime may buffer standard error that goes to a
+    // file (Windows' does, under wine).
     std::fflush(stdout);
     std::fputs("sqrt: DOMAIN error\n", stderr);
+    std::fflush(stderr);
   } else {
     r = valueio::todouble(valueio::sqrt(extend(m)));
   }

@@ -25,10 +25,19 @@ void use(const char* locale, bool (*works)()) {
 #endif
 }
 
+// The locales' names: POSIX's, and the Windows C runtime's.
+#ifdef _WIN32
+const char* const comma = "German_Germany.1252";
+const char* const turkish = "Turkish_Turkey.1254";
+#else
+const char* const comma = "de_DE.UTF-8";
+const char* const turkish = "tr_TR.ISO-8859-9";
+#endif
+
 class CommaLocale : public testing::Test {
  protected:
   void SetUp() override {
-    use("de_DE.UTF-8",
+    use(comma,
         [] { return std::string(std::localeconv()->decimal_point) == ","; });
   }
   void TearDown() override { std::setlocale(LC_ALL, "C"); }
@@ -38,7 +47,7 @@ class TurkishLocale : public testing::Test {
  protected:
   void SetUp() override {
     // Asked at run time: the compiler folds toupper('i') to 'I'.
-    use("tr_TR.ISO-8859-9", [] {
+    use(turkish, [] {
       volatile int i = 'i';
       return std::toupper(i) == 0xdd;
     });

@@ -1,20 +1,27 @@
-// The built calculator driven through its standard streams.
-#include <fcntl.h>
+// The built calculator driven through its standard streams. Where a test
+// needs POSIX (a closed or unreadable input, /dev/full, a stream of the
+// test's own making, a pipe), it is marked so and runs on Linux only.
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
-
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "calculator.h"
 #include "streams.h"
 
+#ifndef _WIN32
 extern char** environ;
+#endif
 
 namespace {
 
@@ -23,14 +30,51 @@ struct run {
   int status;
 };
 
+// What a stream holds, from its start; a Windows program's text-mode line
+// ends (CR LF) read as the line ends they stand for.
 std::string slurp(std::FILE* f) {
   std::string s;
   std::rewind(f);
   for (int c; (c = std::getc(f)) != EOF;) s += static_cast<char>(c);
   std::fclose(f);
+#ifdef _WIN32
+  for (std::size_t at; (at = s.find("\r\n")) != std::string::npos;)
+    s.erase(at, 1);
+#endif
   return s;
 }
 
+#ifdef _WIN32
+// Runs the calculator on input through the command interpreter, with its
+// standard streams redirected to files of the test's own; an input of
+// null is an empty one here. The output goes to the file named, or with
+// together to the same file as the errors.
+std::FILE* opened(const std::string& name) {
+  return std::fopen(name.c_str(), "rb");
+}
+
+run calc(const char* input, std::vector<const char*> args = {},
+         const char* output = nullptr, const char* source = nullptr,
+         bool together = false) {
+  (void)output;
+  (void)source;
+  std::string base = "program-" + std::to_string(_getpid());
+  std::string in = base + ".in", out = base + ".out", err = base + ".err";
+  std::FILE* f = std::fopen(in.c_str(), "wb");
+  std::fputs(input ? input : "", f);
+  std::fclose(f);
+  std::string line = "\"\"" SODDY_EXE "\"";
+  for (const char* a : args) line += std::string(" ") + a;
+  line += " < " + in + " > " + out + (together ? " 2>&1" : " 2> " + err) + "\"";
+  run r{"", "", std::system(line.c_str())};
+  r.out = slurp(opened(out));
+  if (!together) r.err = slurp(opened(err));
+  std::remove(in.c_str());
+  std::remove(out.c_str());
+  std::remove(err.c_str());
+  return r;
+}
+#else
 // The calculator's command line; built for another machine, it runs under
 // that machine's emulator.
 std::vector<char*> command(const std::vector<const char*>& args = {}) {
@@ -82,6 +126,7 @@ run calc(const char* input, std::vector<const char*> args = {},
   r.err = slurp(err);
   return r;
 }
+#endif
 
 const std::string prompts =
     "Diameter of first circle [0.245] ? "
@@ -184,6 +229,7 @@ TEST(Program, EachReportStandsAheadOfItsCircle) {
                        "Diameter of inner Soddy circle = 1.0000000\n");
 }
 
+#ifndef _WIN32  // POSIX only: a closed standard input
 TEST(Program, ClosedInputKeepsTheDefaults) {
   for (const char* input : {static_cast<const char*>(nullptr), ""}) {
     run r = calc(input);
@@ -192,6 +238,9 @@ TEST(Program, ClosedInputKeepsTheDefaults) {
   }
 }
 
+#endif
+
+#ifndef _WIN32  // POSIX only: /dev/full, glibc's own streams, a folder
 TEST(Program, LostOutputIsAFailure) {
   run r = calc(nullptr, {}, "/dev/full");
   EXPECT_EQ(r.status, 1);
@@ -242,12 +291,15 @@ TEST(Program, UnreadableInputIsAFailure) {
   EXPECT_EQ(r.status, 1);
 }
 
+#endif
+
 TEST(Program, IgnoresItsArguments) {
   run r = calc("1\n2\n3\n", {"--help", "-x", "5"});
   EXPECT_EQ(r.out, results("6.0000000", "0.2608696"));
   EXPECT_EQ(r.status, 0);
 }
 
+#ifndef _WIN32  // POSIX only: pipes
 // Reads from fd until the text seen so far ends with want, or gives up
 // after a while without output (a prompt that never came).
 bool await(int fd, std::string& seen, const std::string& want) {
@@ -294,5 +346,6 @@ TEST(Program, EachPromptIsVisibleBeforeItsReply) {
   close(out[0]);
   EXPECT_EQ(finish(pid), 0);
 }
+#endif
 
 }  // namespace
