@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -145,6 +146,10 @@ TEST(Input, IntegerDefaultsAreTruncated) {
   EXPECT_EQ(ask<std::int32_t>("\n", "ld", -1e300).value, 0);
   EXPECT_EQ(ask<std::int16_t>("\n", "d", NAN).value, 0);
   EXPECT_EQ(ask<char>("\n", "c", INFINITY).value, char(-1));
+  // 2^63 itself is past the top: the prompt shows what is stored.
+  asked<std::int32_t> top = ask<std::int32_t>("\n", "ld", 0x1p63);
+  EXPECT_EQ(top.prompt, "L [-1] ? ");
+  EXPECT_EQ(top.value, -1);
 }
 
 TEST(Input, IntegerReplies) {
@@ -235,6 +240,25 @@ TEST(Input, TheWholePromptIsOutBeforeTheRead) {
     fvin(in, out, "Name", *conv == 's' ? static_cast<void*>(var) : &d, conv,
          1.5, "");
     EXPECT_EQ(seen_at_read, *conv == 's' ? "Name [abc] ? " : "Name [1.5] ? ");
+    std::fclose(in);
+    std::fclose(out);
+  }
+}
+#endif
+
+#ifndef _WIN32  // POSIX only: /dev/full
+TEST(Input, TheFirstFailureIsTheOneReported) {
+  // The prompt's write fails, and then the read of an input open for
+  // writing only: errno is the write's, for a text as for a number.
+  for (const char* conv : {"s", "lf"}) {
+    std::FILE* out = std::fopen("/dev/full", "w");
+    std::FILE* in = std::fopen("/dev/null", "w");
+    char text[40] = "abc";
+    double d = 1;
+    errno = 0;
+    fvin(in, out, "T", *conv == 's' ? static_cast<void*>(text) : &d, conv, 2,
+         "");
+    EXPECT_EQ(errno, ENOSPC) << conv;
     std::fclose(in);
     std::fclose(out);
   }

@@ -83,6 +83,10 @@ TEST_F(CommaLocale, TheCallersLocaleStaysSet) {
   char s[8];
   std::snprintf(s, sizeof s, "%.1f", 0.5);
   EXPECT_STREQ(s, "0,5");
+  // After a caller's own format, too.
+  pr(2.5, "%.3lf");
+  std::snprintf(s, sizeof s, "%.1f", 2.5);
+  EXPECT_STREQ(s, "2,5");
   // And after a prompt, which reads and scans as well.
   double v = 0;
   std::FILE* in = reading("0.3\n");

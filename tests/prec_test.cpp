@@ -31,6 +31,11 @@ TEST(Prec, FloatsCompareAsFloats) {
   EXPECT_EQ(decimals(0.1f, "f"), 1);  // not 9: 0.1 reads back as the float
   EXPECT_EQ(decimals(1.0f / 3, "f"), 8);
   EXPECT_EQ(decimals(FLT_MAX, "f"), 0);
+  // At a power of two the gap below is half the gap above.
+  for (float p : {0x1p45f, 0x1p46f}) {
+    EXPECT_EQ(decimals(p, "e"), 7) << p;
+    EXPECT_EQ(decimals(p, "g"), 8) << p;
+  }
 }
 
 TEST(Prec, TenWhenNoCountFits) {

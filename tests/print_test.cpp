@@ -60,6 +60,18 @@ TEST(Print, BytesWithHh) {
   // hh on a 16-bit kind prints the value's low byte, as printf does.
   EXPECT_EQ(pr(std::int16_t{-31604}, "hhi ll"), "-116 ll");
   EXPECT_EQ(pr(std::int16_t{-31604}, "hi ll"), "-31,604 ll");
+  // A literal after an 8-bit text may start with the conversion's letter.
+  EXPECT_EQ(pr(std::int8_t{5}, "hdd"), "5d");
+  EXPECT_EQ(pr(std::uint8_t{7}, "huu"), "7u");
+}
+
+// A literal longer than what a call gathers before it writes keeps its
+// place around the number.
+TEST(Print, LongLiteralsKeepTheirOrder) {
+  const std::string x(1200, 'x');
+  EXPECT_EQ(pr(1.5, ("lf" + x).c_str()), "1.5" + x);
+  EXPECT_EQ(pr(1.5, (x + "%lf").c_str()), x + "1.500000");
+  EXPECT_EQ(pr("L", 1.5, (x + "%lf" + x).c_str()), "L = " + x + "1.500000" + x);
 }
 
 TEST(Print, EveryKindReadsItsOwnWidth) {

@@ -11,8 +11,10 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -274,6 +276,107 @@ TEST(Program, AnOutputOnceLostIsAFailure) {
   std::fclose(out);
   EXPECT_EQ(slurp(err),
             "soddy: write error: Resource temporarily unavailable\n");
+}
+
+// Streams of the test's own: an input whose first read fails with EIO and
+// then gives the replies, and an output whose writes fail as fail says.
+struct faults {
+  std::string replies;
+  bool failed = false;
+  int (*fail)(const char* b, std::size_t n, int write);  // errno, 0, or -1
+  int writes = 0;
+  std::string written;
+};
+
+std::FILE* failing_input(faults& f) {
+  static cookie_io_functions_t io = {
+      [](void* c, char* b, std::size_t n) -> ssize_t {
+        faults& f = *static_cast<faults*>(c);
+        if (!f.failed) {
+          f.failed = true;
+          errno = EIO;
+          return -1;
+        }
+        std::size_t k = std::min(n, f.replies.size());
+        std::memcpy(b, f.replies.data(), k);
+        f.replies.erase(0, k);
+        return static_cast<ssize_t>(k);
+      },
+      nullptr, nullptr, nullptr};
+  return fopencookie(&f, "r", io);
+}
+
+std::FILE* failing_output(faults& f) {
+  static cookie_io_functions_t io = {
+      nullptr,
+      [](void* c, const char* b, std::size_t n) -> ssize_t {
+        faults& f = *static_cast<faults*>(c);
+        int e = f.fail(b, n, f.writes++);
+        if (e > 0) {
+          errno = e;
+          return -1;
+        }
+        if (e < 0) {  // short, and no errno to say why
+          errno = 0;
+          return 0;
+        }
+        f.written.append(b, n);
+        return static_cast<ssize_t>(n);
+      },
+      nullptr, nullptr};
+  return fopencookie(&f, "w", io);
+}
+
+TEST(Program, FailuresPartWayAreReportedAndTheRunGoesOn) {
+  const std::string results =
+      "Diameter of outer Soddy circle = 2.2998615\n"
+      "Diameter of inner Soddy circle = 0.0932101\n";
+  struct {
+    const char* name;
+    int (*fail)(const char*, std::size_t, int);
+    const char* errors;
+    std::string written;
+  } rows[] = {
+      // The read's cause is learnt from one more character, which goes
+      // back: the replies after the failed read are 1 and 2, and the
+      // results those of 0.245, 1 and 2.
+      {"first write",
+       [](const char*, std::size_t, int w) { return w == 0 ? ENOSPC : 0; },
+       "soddy: read error: Input/output error\n"
+       "soddy: write error: No space left on device\n",
+       "Diameter of second circle [0.249] ? "
+       "Diameter of third circle [0.253] ? " +
+           results},
+      {"the results",
+       [](const char* b, std::size_t n, int) {
+         return std::string(b, n).find("outer") != std::string::npos ? ENOSPC
+                                                                     : 0;
+       },
+       "soddy: read error: Input/output error\n"
+       "soddy: write error: No space left on device\n",
+       prompts},
+      {"short", [](const char*, std::size_t, int w) { return w == 1 ? -1 : 0; },
+       "soddy: read error: Input/output error\n"
+       "soddy: write error: Input/output error\n",
+       "Diameter of first circle [0.245] ? "
+       "Diameter of third circle [0.253] ? " +
+           results},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    faults f;
+    f.replies = "1\n2\n3\n";
+    f.fail = row.fail;
+    std::FILE* in = failing_input(f);
+    std::FILE* out = failing_output(f);
+    std::setvbuf(out, nullptr, _IOFBF, 1 << 16);
+    std::FILE* err = std::tmpfile();
+    EXPECT_EQ(calculate(in, out, err), 1);
+    std::fclose(in);
+    std::fclose(out);
+    EXPECT_EQ(slurp(err), row.errors);
+    EXPECT_EQ(f.written, row.written);
+  }
 }
 
 TEST(Program, UnreadableInputIsAFailure) {

@@ -150,6 +150,19 @@ TEST(Typed, ARunTimeTextOfAnotherKindChangesNothing) {
   std::fclose(in);
   EXPECT_EQ(shown, "F [VIN ERROR\nF [cf ERROR\nVIN ERROR\nF [500 E-3] ? ");
   EXPECT_EQ(f, 2.0f);  // the first line, read by the third call
+  // A char's text, for a double or an int, is another kind as well.
+  double d = 1;
+  int i = 1;
+  in = reading("2\n3\n");
+  shown = written([&](std::FILE* out) {
+    EXPECT_FALSE(valueio::ask(in, out, "D", d, valueio::runtime("c"), 0.5));
+    EXPECT_FALSE(valueio::ask(in, out, "I", i, valueio::runtime("c"), 5));
+    valueio::show(out, "D", d, valueio::runtime("c"));
+  });
+  std::fclose(in);
+  EXPECT_EQ(shown, "D [VIN ERROR\nI [VIN ERROR\nvpr ERROR\n");
+  EXPECT_EQ(d, 1);
+  EXPECT_EQ(i, 1);
 }
 
 TEST(Typed, ShowsAsVprDoes) {
