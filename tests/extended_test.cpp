@@ -383,3 +383,65 @@ TEST(Widen, FloatsAsTheMachineWidensThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every field, a NaN's payload and a zero's sign included.
+bool identical(const ext& a, const ext& b) {
+  return a.f == b.f && a.neg == b.neg && a.sig == b.sig &&
+         (a.f != ext::num || a.sig == 0 || a.exp == b.exp);
+}
+
+// The model's special operands, and a product whose rounding carries out
+// of the top (two significands whose 127-bit product lies within half a
+// unit below 2^127): the bits pinned are x86-64's long double's, and are
+// checked against it there.
+TEST(Extended, SpecialOperandsGiveTheMachinesBits) {
+  const double inf = INFINITY;
+  const ext nan1 = extend(std::bit_cast<double>(0x7ff8000000001234u));
+  const ext nan2 = extend(std::bit_cast<double>(0xfff0000000000001u));
+  const ext indefinite = {ext::nan, true, 0, top | top >> 1};
+  // (2^63 + 1)(2^64 - 2) = 2^127 - 2: 127 bits, 2 below 2^127, where half
+  // a unit of the 64 kept is 2^62.
+  const ext near1 = {ext::num, false, 0, 0x8000000000000001u};
+  const ext near2 = {ext::num, false, 0, 0xfffffffffffffffeu};
+  struct {
+    const char* name;
+    char op;
+    ext a, b, want;
+  } rows[] = {
+      {"inf + 1", '+', extend(inf), extend(1.0), {ext::inf, false, 0, 0}},
+      {"inf * 2", '*', extend(inf), extend(2.0), {ext::inf, false, 0, 0}},
+      {"0 * inf", '*', extend(0.0), extend(inf), indefinite},
+      {"-0 + +0", '+', extend(-0.0), extend(0.0), {}},
+      {"-0 - -0", '-', extend(-0.0), extend(-0.0), {}},
+      {"nan + 1", '+', nan1, extend(1.0), nan1},
+      {"1 * nan", '*', extend(1.0), nan2, nan2},
+      {"nan + nan", '+', nan1, nan2, nan1},  // the larger significand
+      {"nan / nan", '/', nan2, nan1, nan1},
+      {"nan - nan", '-', nan2, nan1, nan1},
+      {"1 - nan", '-', extend(1.0), nan2, nan2},  // with its own sign
+      {"-nan * -nan", '*', -nan1, -nan1, -nan1},
+      {"carry", '*', near1, near2, {ext::num, false, 1, top}},  // 2
+  };
+  for (const auto& row : rows) {
+    ext got = row.op == '+'   ? row.a + row.b
+              : row.op == '-' ? row.a - row.b
+              : row.op == '*' ? row.a * row.b
+                              : row.a / row.b;
+    EXPECT_TRUE(identical(got, row.want))
+        << row.name << ": " << show(got) << " instead of " << show(row.want);
+#if defined(__x86_64__) && LDBL_MANT_DIG == 64
+    volatile long double x = native(row.a), y = native(row.b);
+    long double n = row.op == '+'   ? x + y
+                    : row.op == '-' ? x - y
+                    : row.op == '*' ? x * y
+                                    : x / y;
+    EXPECT_TRUE(identical(got, model(n)))
+        << row.name << ": " << show(got) << ", the machine's "
+        << show(model(n));
+#endif
+  }
+}
+
+}  // namespace

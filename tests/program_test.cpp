@@ -155,6 +155,7 @@ TEST(Program, ShowsBothDiameters) {
       {"-1\n0.5\n0.5\n", "0.3333333", "0.3333333"},
       {"0.4\n0.4\n0.1\n", "2060369320623754.7500000", "0.0333333"},
       {"4\n4\n1\n", "inf", "0.3333333"},
+      {"inf\n1\n1\n", "nan", "nan"},  // an infinite diameter
       {"0\n0\n1\n", "nan", "nan"},
       {"-0\n1\n1\n", "-0.0000000", "-0.0000000"},        // as the steps give it
       {"2 mm\n3 mm\n6 mm\n", "9.4749372", "0.4749372"},  // trailing text

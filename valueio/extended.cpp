@@ -80,9 +80,17 @@ ext combine(ext a, ext b, bool subtract) {
   return round(a.neg, r, e, sticky);
 }
 
+// The result of an operation on a NaN, as the x87 gives it: of two NaNs
+// the one with the larger significand, and of two alike the positive one.
+ext nanof(ext a, ext b) {
+  if (a.f != ext::nan) return b;
+  if (b.f != ext::nan || a.sig > b.sig) return a;
+  if (b.sig > a.sig) return b;
+  return a.neg ? b : a;
+}
+
 ext sum(ext a, ext b) {
-  if (a.f == ext::nan) return a;
-  if (b.f == ext::nan) return b;
+  if (a.f == ext::nan || b.f == ext::nan) return nanof(a, b);
   if (a.f == ext::inf || b.f == ext::inf) {
     if (a.f == ext::inf && b.f == ext::inf && a.neg != b.neg) return invalid();
     return a.f == ext::inf ? a : b;
@@ -204,13 +212,12 @@ ext operator+(ext a, ext b) {
 }
 
 ext operator-(ext a, ext b) {
-  return sum(a, -b);
+  return sum(a, b.f == ext::nan ? b : -b);  // a NaN keeps its sign
 }
 
 ext productrare(ext a, ext b) {
   bool neg = a.neg != b.neg;
-  if (a.f == ext::nan) return a;
-  if (b.f == ext::nan) return b;
+  if (a.f == ext::nan || b.f == ext::nan) return nanof(a, b);
   if (a.f == ext::inf || b.f == ext::inf) {
     if ((a.f == ext::num && a.sig == 0) || (b.f == ext::num && b.sig == 0))
       return invalid();
@@ -222,8 +229,7 @@ ext productrare(ext a, ext b) {
 
 ext operator/(ext a, ext b) {
   bool neg = a.neg != b.neg;
-  if (a.f == ext::nan) return a;
-  if (b.f == ext::nan) return b;
+  if (a.f == ext::nan || b.f == ext::nan) return nanof(a, b);
   if (a.f == ext::inf)
     return b.f == ext::inf ? invalid() : special(ext::inf, neg);
   if (b.f == ext::inf) return zero(neg);
