@@ -158,18 +158,23 @@ const ints intkinds[] = {
     {kind::u32, {"l", "L"}, {0, 1, UINT32_MAX, 3000000000, 1234567}},
 };
 
-// The caller's variable of the kind, holding v.
+// f of the caller's variable of the kind, holding v.
+template <class F>
+std::string ofkind(int k, std::int64_t v, F f) {
+  switch (k) {
+    case kind::chr: return f(static_cast<signed char>(v));
+    case kind::s8: return f(static_cast<std::int8_t>(v));
+    case kind::u8: return f(static_cast<std::uint8_t>(v));
+    case kind::s16: return f(static_cast<std::int16_t>(v));
+    case kind::u16: return f(static_cast<std::uint16_t>(v));
+    case kind::s32: return f(static_cast<std::int32_t>(v));
+    default: return f(static_cast<std::uint32_t>(v));
+  }
+}
+
 std::string integer(const std::string& d, int k, std::int64_t v,
                     bool commas = false) {
-  switch (k) {
-    case kind::chr: return ours(d, k, static_cast<signed char>(v), commas);
-    case kind::s8: return ours(d, k, static_cast<std::int8_t>(v), commas);
-    case kind::u8: return ours(d, k, static_cast<std::uint8_t>(v), commas);
-    case kind::s16: return ours(d, k, static_cast<std::int16_t>(v), commas);
-    case kind::u16: return ours(d, k, static_cast<std::uint16_t>(v), commas);
-    case kind::s32: return ours(d, k, static_cast<std::int32_t>(v), commas);
-    default: return ours(d, k, static_cast<std::uint32_t>(v), commas);
-  }
+  return ofkind(k, v, [&](auto c) { return ours(d, k, c, commas); });
 }
 
 TEST(Printf, IntegersMatchForEveryFlagWidthAndPrecision) {
@@ -218,37 +223,9 @@ TEST(Printf, IntegersPrintThroughVprAsPrintfWithCommas) {
               for (std::int64_t v : t.values) {
                 std::string d = std::string("%") + f + w + p + len + conv;
                 if (valueio::detail::kindof(d.c_str()) != t.k) continue;
-                std::string got = written([&](std::FILE* out) {
-                  switch (t.k) {
-                    case kind::chr: {
-                      signed char c = static_cast<signed char>(v);
-                      return fvpr(out, "", &c, d.c_str());
-                    }
-                    case kind::s8: {
-                      std::int8_t c = static_cast<std::int8_t>(v);
-                      return fvpr(out, "", &c, d.c_str());
-                    }
-                    case kind::u8: {
-                      std::uint8_t c = static_cast<std::uint8_t>(v);
-                      return fvpr(out, "", &c, d.c_str());
-                    }
-                    case kind::s16: {
-                      std::int16_t c = static_cast<std::int16_t>(v);
-                      return fvpr(out, "", &c, d.c_str());
-                    }
-                    case kind::u16: {
-                      std::uint16_t c = static_cast<std::uint16_t>(v);
-                      return fvpr(out, "", &c, d.c_str());
-                    }
-                    case kind::s32: {
-                      std::int32_t c = static_cast<std::int32_t>(v);
-                      return fvpr(out, "", &c, d.c_str());
-                    }
-                    default: {
-                      std::uint32_t c = static_cast<std::uint32_t>(v);
-                      return fvpr(out, "", &c, d.c_str());
-                    }
-                  }
+                std::string got = ofkind(t.k, v, [&](auto c) {
+                  return written(
+                      [&](std::FILE* out) { fvpr(out, "", &c, d.c_str()); });
                 });
                 mix(h, got);
                 if (!reference) continue;

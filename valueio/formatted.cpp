@@ -48,24 +48,22 @@ spec read(const char* p) {
   return s;
 }
 
-template <class T>
-T load(const void* p) {
-  T v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
+// The blanks that take a text of len characters to the width; with
+// zeropad, and no "-", zeros after the prefix instead, added to zeros.
+std::size_t fillto(const spec& s, std::size_t len, bool zeropad,
+                   std::size_t& zeros) {
+  std::size_t w = static_cast<std::size_t>(s.width);
+  std::size_t fill = w > len ? w - len : 0;
+  if (!zeropad || s.minus) return fill;
+  zeros += fill;
+  return 0;
 }
 
 // The prefix, the zeros and the body of a number, padded to the width: on
 // the left with blanks, or with zeros after the prefix, or on the right.
 char* pad(char* to, const spec& s, const char* prefix, std::size_t plen,
           std::size_t zeros, const char* body, std::size_t blen, bool zeropad) {
-  std::size_t len = plen + zeros + blen;
-  std::size_t w = static_cast<std::size_t>(s.width);
-  std::size_t fill = w > len ? w - len : 0;
-  if (zeropad && !s.minus) {
-    zeros += fill;
-    fill = 0;
-  }
+  std::size_t fill = fillto(s, plen + zeros + blen, zeropad, zeros);
   if (!s.minus) {
     std::memset(to, ' ', fill);
     to += fill;
@@ -100,15 +98,7 @@ char* run(char* to, std::size_t zeros, const char* p, std::size_t n,
     }
     return to;
   }
-  std::size_t first = (n - 1) % 3 + 1;
-  std::memcpy(to, p, first);
-  to += first;
-  for (std::size_t i = first; i < n; i += 3) {
-    *to++ = ',';
-    std::memcpy(to, p + i, 3);
-    to += 3;
-  }
-  return to;
+  return withcommas(to, p, n, true);  // n > 3: 4 of p are its own
 }
 
 // An integer conversion of v, the int or long long that printf is handed,
@@ -149,13 +139,7 @@ char* integer(char* to, const spec& s, std::int64_t v, bool commas) {
     prefix[plen++] = '0';
     prefix[plen++] = s.conv;
   }
-  std::size_t len = plen + zeros + n;
-  std::size_t w = static_cast<std::size_t>(s.width);
-  std::size_t fill = w > len ? w - len : 0;
-  if (s.zero && s.prec < 0 && !s.minus) {
-    zeros += fill;
-    fill = 0;
-  }
+  std::size_t fill = fillto(s, plen + zeros + n, s.zero && s.prec < 0, zeros);
   if (!s.minus) {
     std::memset(to, ' ', fill);
     to += fill;
@@ -263,16 +247,7 @@ char* formatted(char* num, const char* directive, int kind, const void* value,
   if (kind >= f32) {
     end = real(num, s, widened(value, kind));
   } else {
-    std::int64_t v;
-    switch (kind) {
-      case chr: v = load<signed char>(value); break;
-      case s8: v = load<std::int8_t>(value); break;
-      case u8: v = load<std::uint8_t>(value); break;
-      case s16: v = load<std::int16_t>(value); break;
-      case u16: v = load<std::uint16_t>(value); break;
-      case s32: v = load<std::int32_t>(value); break;
-      default: v = load<std::uint32_t>(value); break;
-    }
+    std::int64_t v = integral(value, kind);
     if (s.conv == 'c')
       end = character(num, s, static_cast<char>(v));
     else

@@ -107,6 +107,23 @@ inline double widened(const void* value, int kind) {
   return d;
 }
 
+// An integer kind's value, a char's as signed.
+inline std::int64_t integral(const void* value, int kind) {
+  auto load = [value](auto v) {
+    std::memcpy(&v, value, sizeof v);
+    return static_cast<std::int64_t>(v);
+  };
+  switch (kind) {
+    case chr: return load(static_cast<signed char>(0));
+    case s8: return load(std::int8_t{});
+    case u8: return load(std::uint8_t{});
+    case s16: return load(std::int16_t{});
+    case u16: return load(std::uint16_t{});
+    case s32: return load(std::int32_t{});
+    default: return load(std::uint32_t{});
+  }
+}
+
 // 10^0 to 10^19, each exact in 64 bits.
 constexpr std::uint64_t tens[] = {1u,
                                   10u,
@@ -156,6 +173,11 @@ inline int length(std::uint64_t q) {
   int t = std::bit_width(q) * 1233 >> 12;
   return t + 1 - (q < tens[t]);
 }
+
+// The n digits from p, with a comma before each group of three if asked.
+// The first group is copied as 4 characters, so 3 more of p must be
+// readable and 3 more of to writable.
+char* withcommas(char* to, const char* p, std::size_t n, bool commas);
 
 // What "%.{places}" and the letter print for v, in small letters, written
 // from to and NUL-terminated, with its integer digits grouped by commas if

@@ -69,13 +69,6 @@ constexpr auto marks = [] {
           end};
 }
 
-template <class T>
-T load(const void* p) {
-  T v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-
 // A format split at its one conversion: the literal text [pre, pree) before
 // it, the conversion itself from just after its "%" (its conversion
 // character in conv), the literal text [post, poste) after it. In the
@@ -208,15 +201,7 @@ char* grouped(char* to, std::uint32_t v) {
 
 // Writes a plain integer text from to, which has room for 17 characters.
 char* integer(char* to, int kind, const void* value) {
-  std::int64_t v;
-  switch (kind) {
-    case s8: v = load<std::int8_t>(value); break;
-    case u8: v = load<std::uint8_t>(value); break;
-    case s16: v = load<std::int16_t>(value); break;
-    case u16: v = load<std::uint16_t>(value); break;
-    case s32: v = load<std::int32_t>(value); break;
-    default: v = load<std::uint32_t>(value); break;
-  }
+  std::int64_t v = integral(value, kind);
   *to = '-';
   to += v < 0;
   return grouped(to, static_cast<std::uint32_t>(v < 0 ? -v : v));

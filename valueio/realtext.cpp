@@ -72,24 +72,6 @@ bool rounded(double v, int d, std::uint64_t& q) {
   return !(up & (q == 0));  // no carry out of 64 bits
 }
 
-// The n digits from p, with a comma before each group of three if asked.
-// The first group is copied as 4 characters, so 3 more of p must be
-// readable and 3 more of to writable.
-char* whole(char* to, const char* p, std::size_t n, bool commas) {
-  std::size_t first = commas ? (n - 1) % 3 + 1 : n;
-  if (first <= 4)
-    std::memcpy(to, p, 4);
-  else
-    std::memcpy(to, p, first);
-  to += first;
-  for (std::size_t i = first; i < n; i += 3) {
-    *to++ = ',';
-    std::memcpy(to, p + i, 3);
-    to += 3;
-  }
-  return to;
-}
-
 // v in fixed notation with places decimals (at most 10), from to, which
 // has room for 48 characters. Null where rounded() cannot tell, and for
 // |v| >= 2^53, whose digits it would shift out.
@@ -105,7 +87,7 @@ char* fixed(char* to, double v, int places, bool commas) {
   char* end = d + 24;
   const char* p = std::min(backwards(end, q), end - places - 1);
   std::size_t lead = static_cast<std::size_t>(end - p - places);
-  to = whole(to, p, lead, commas);
+  to = withcommas(to, p, lead, commas);
   *to = '.';
   to += places != 0;
   std::memcpy(to, end - places, 16);
@@ -189,7 +171,7 @@ char* general(char* to, double v, int sig, bool commas) {
     to = exponent(to, x);
   } else if (x >= 0) {
     std::size_t lead = static_cast<std::size_t>(x) + 1;
-    to = whole(to, p, lead, commas);
+    to = withcommas(to, p, lead, commas);
     *to = '.';
     to += keep > lead;
     std::memcpy(to, p + lead, 16);
@@ -207,6 +189,21 @@ char* general(char* to, double v, int sig, bool commas) {
 }
 
 }  // namespace
+
+char* withcommas(char* to, const char* p, std::size_t n, bool commas) {
+  std::size_t first = commas ? (n - 1) % 3 + 1 : n;
+  if (first <= 4)
+    std::memcpy(to, p, 4);
+  else
+    std::memcpy(to, p, first);
+  to += first;
+  for (std::size_t i = first; i < n; i += 3) {
+    *to++ = ',';
+    std::memcpy(to, p + i, 3);
+    to += 3;
+  }
+  return to;
+}
 
 char* exacttext(char* to, double v, char letter, int places, bool alt) {
   letter = static_cast<char>(letter | 0x20);
