@@ -75,8 +75,10 @@ struct sink {
     n = 0;
   }
   void end() {
-    if (n) std::fwrite(buf, 1, n, out);
-    if (locked) unlock(out);
+    if (!n && !locked) return;
+    if (!locked) lock(out);
+    if (n) valueio::put(out, buf, n);
+    unlock(out);
   }
 };
 

@@ -6,6 +6,7 @@
 
 #include <cfloat>
 #include <cstdio>
+#include <cstring>
 
 // The digits rest on IEEE arithmetic done as it is written, which
 // -ffast-math gives up.
@@ -64,6 +65,33 @@ inline int next(std::FILE* f) {
   return getc_unlocked(f);
 }
 #endif
+
+// Writes n characters to a stream whose lock the caller holds. The GNU C
+// library's putc stores straight into the stream's buffer while its write
+// pointer is short of the buffer's end (never the case for a stream that
+// is unbuffered, line-buffered or reading); a block that fits is stored
+// the same way, on a stream fwrite has made byte-oriented. Anything else
+// goes through fwrite. At least 32 characters of p are readable: a short
+// block is copied as 32 where the buffer has room for them, since what
+// lies past the write pointer is not yet the stream's.
+inline void put(std::FILE* f, const char* p, std::size_t n) {
+#ifdef __GLIBC__
+  if (f->_mode < 0) {
+    auto room = static_cast<std::size_t>(f->_IO_write_end - f->_IO_write_ptr);
+    if (n <= 32 && room >= 32) {
+      std::memcpy(f->_IO_write_ptr, p, 32);
+      f->_IO_write_ptr += n;
+      return;
+    }
+    if (room >= n) {
+      std::memcpy(f->_IO_write_ptr, p, n);
+      f->_IO_write_ptr += n;
+      return;
+    }
+  }
+#endif
+  std::fwrite(p, 1, n, f);
+}
 
 // Whether reals are worked out wider than their type (x87 arithmetic:
 // FLT_EVAL_METHOD 2), so that a result held in a register keeps bits that

@@ -105,20 +105,6 @@ bool widthonly(const char* p, const char* end, int kind, int& width,
   return usual(p, kind) && p == end;
 }
 
-// Pads a plain integer's text [num, end) with blanks to the width, as
-// printf pads it before the commas go in: gives its end.
-char* pad(char* num, char* end, int width, bool left) {
-  // n digits come with (n - 1) / 3 commas, which is a quarter of the two
-  std::size_t len = static_cast<std::size_t>(end - num);
-  std::size_t sign = *num == '-', bare = len - (len - sign) / 4;
-  std::size_t w = static_cast<std::size_t>(width);
-  if (w <= bare) return end;
-  std::size_t fill = w - bare;
-  if (!left) std::memmove(num + fill, num, len);
-  std::memset(left ? end : num, ' ', fill);
-  return end + fill;
-}
-
 bool split(form& f, const char* conv, const char* end, int kind) {
   f.letter = 0;
   if (*conv == '%' && widthonly(conv + 1, end, kind, f.width, f.left)) {
@@ -184,27 +170,42 @@ constexpr auto groups = [] {
   return t;
 }();
 
-// The digits of v, with a comma before each group of three, from to, which
-// has room for 16 characters; gives their end. All ten digits are written
-// in their groups, and as many go out as v has: no branch on the values.
-char* grouped(char* to, std::uint32_t v) {
+// The n digits of v, with a comma before each group of three, from to,
+// which has room for 16 characters; gives their end. All ten digits are
+// written in their groups, and as many go out as v has: no branch on the
+// values.
+char* grouped(char* to, std::uint32_t v, int n) {
   char d[32] = {};
   d[0] = static_cast<char>('0' + v / 1000000000);
   std::memcpy(d + 1, &groups[v / 1000000 % 1000 * 4], 4);
   std::memcpy(d + 5, &groups[v / 1000 % 1000 * 4], 4);
   std::memcpy(d + 9, &groups[v % 1000 * 4], 4);
-  int n = length(v);
   std::size_t len = static_cast<std::size_t>(n + (n - 1) / 3);
   std::memcpy(to, d + 13 - len, 16);
   return to + len;
 }
 
-// Writes a plain integer text from to, which has room for 17 characters.
-char* integer(char* to, int kind, const void* value) {
+// n blanks from to, which has room for 15 more: gives their end.
+char* spaces(char* to, int n) {
+  static constexpr char sixteen[] = "                ";
+  for (int i = 0; i < n; i += 16) std::memcpy(to + i, sixteen, 16);
+  return to + n;
+}
+
+// Writes a plain integer text from to, padded with blanks to the width as
+// printf pads it before the commas go in, on the right if left; to has
+// room for the width and 32 characters more.
+[[gnu::always_inline]] inline char* integer(char* to, int kind,
+                                            const void* value, int width,
+                                            bool left) {
   std::int64_t v = integral(value, kind);
+  auto a = static_cast<std::uint32_t>(v < 0 ? -v : v);
+  int n = length(a), bare = n + (v < 0);
+  int fill = width > bare ? width - bare : 0;
+  if (!left) to = spaces(to, fill);
   *to = '-';
-  to += v < 0;
-  return grouped(to, static_cast<std::uint32_t>(v < 0 ? -v : v));
+  to = grouped(to + (v < 0), a, n);
+  return left ? spaces(to, fill) : to;
 }
 
 // The text of a real's automatic format, grouped, or of a caller's format,
@@ -304,8 +305,7 @@ scan valueio::look(std::FILE* out, const char* conv) {
     char* end;
     char exp[expsize] = "";
     if (f.plain) {
-      end = integer(num, kind, value);  // grouped, and no line end
-      if (f.width) end = pad(num, end, f.width, f.left);
+      end = integer(num, kind, value, f.width, f.left);  // no line end
     } else if (f.replaced) {
       end = eng(num, exp, kind, value);
     } else {
