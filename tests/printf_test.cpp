@@ -118,8 +118,14 @@ TEST(Printf, RealsMatchForEveryFlagWidthAndPrecision) {
             std::string d = "%" + flags(set) + w + p + "l" + conv;
             std::string got = ours(d, kind::f64, v);
             mix(h, got);
+            // With commas, the decimal conversions come grouped.
+            std::string with = ours(d, kind::f64, v, true);
+            std::string want = conv == 'a' || conv == 'A' ? got : grouped(got);
+            if (with != want && ++wrong < 10)
+              ADD_FAILURE() << d << " " << std::hexfloat << v << ": " << with
+                            << " instead of " << want;
             if (!reference) continue;
-            std::string want = theirs(d, v);
+            want = theirs(d, v);
             if (got != want && ++wrong < 10)
               ADD_FAILURE() << d << " " << std::hexfloat << v << ": " << got
                             << " instead of " << want;

@@ -245,7 +245,17 @@ char* formatted(char* num, const char* directive, int kind, const void* value,
   spec s = read(directive);
   char* end;
   if (kind >= f32) {
-    end = real(num, s, widened(value, kind));
+    double v = widened(value, kind);
+    bool grouped = commas && (is(s.conv) & dec_);
+    end = nullptr;
+    // The usual "%8.3f": blanks at most, and a fixed text of few decimals.
+    if ((s.conv | 0x20) == 'f' && !(s.plus | s.space | s.alt | s.zero) &&
+        s.prec <= 10)
+      end = fixed(num, v, s.prec < 0 ? 6 : s.prec, grouped, s.width, s.minus);
+    if (end) return end;
+    end = real(num, s, v);
+    *end = '\0';
+    return grouped ? group(num, num + numsize) : end;
   } else {
     std::int64_t v = integral(value, kind);
     if (s.conv == 'c')

@@ -181,6 +181,23 @@ inline int length(std::uint64_t q) {
 // readable and 3 more of to writable.
 char* withcommas(char* to, const char* p, std::size_t n, bool commas);
 
+// n blanks from to, none where n <= 0, which has room for 15 more: gives
+// their end.
+inline char* spaces(char* to, int n) {
+  static constexpr char sixteen[] = "                ";
+  for (int i = 0; i < n; i += 16) std::memcpy(to + i, sixteen, 16);
+  return n > 0 ? to + n : to;
+}
+
+// v in fixed notation with places decimals (at most 10), its integer digits
+// grouped by commas if asked, padded with blanks to the width as printf
+// pads it (on the right if left), from to, NUL-terminated: to has room for
+// the width and 48 characters more. Gives the NUL's place; null where v's
+// digits need the exact expansion (|v| >= 2^53, some ties), or v is not
+// finite.
+char* fixed(char* to, double v, int places, bool commas, int width = 0,
+            bool left = false);
+
 // What "%.{places}" and the letter print for v, in small letters, written
 // from to and NUL-terminated, with its integer digits grouped by commas if
 // asked; end is the room's end, at least 64 characters on: the parts of a
@@ -211,8 +228,8 @@ char* exacttext(char* to, double v, char letter, int places, bool alt);
 // What the directive of a caller's format (from just after its "%", as the
 // checks passed it) prints for the value of a kind other than the text
 // kind, into num with its numsize characters of room: gives its end. With
-// commas, the decimal digits of an integer of 16 bits or more are grouped
-// as group() would group printf's text.
+// commas, the decimal digits of an integer of 16 bits or more, and of a
+// real's e, f or g text, are grouped as group() would group printf's text.
 // The text ends at a NUL, as a char of 0 printed with %c makes, and one
 // is written at its end.
 char* formatted(char* num, const char* directive, int kind, const void* value,

@@ -185,13 +185,6 @@ char* grouped(char* to, std::uint32_t v, int n) {
   return to + len;
 }
 
-// n blanks from to, which has room for 15 more: gives their end.
-char* spaces(char* to, int n) {
-  static constexpr char sixteen[] = "                ";
-  for (int i = 0; i < n; i += 16) std::memcpy(to + i, sixteen, 16);
-  return to + n;
-}
-
 // Writes a plain integer text from to, padded with blanks to the width as
 // printf pads it before the commas go in, on the right if left; to has
 // room for the width and 32 characters more.
@@ -208,8 +201,9 @@ char* spaces(char* to, int n) {
   return left ? spaces(to, fill) : to;
 }
 
-// The text of a real's automatic format, grouped, or of a caller's format,
-// written into num with its numsize characters of room: gives its end.
+// The text of a real's automatic format or of a caller's format, grouped
+// (commas go only between decimal digits, not into x, o or a's), written
+// into num with its numsize characters of room: gives its end.
 char* format(char* num, const form& f, int kind, const void* value) {
   if (f.letter) {
     char* end = realtext(num, num + numsize, widened(value, kind), f.letter,
@@ -311,15 +305,12 @@ scan valueio::look(std::FILE* out, const char* conv) {
     } else {
       end = format(num, f, kind, value);
       // An e anywhere, in the number or around it, brings the engineering
-      // text. Commas go only between decimal digits, not into x, o or a's;
-      // the automatic formats and the engineering text have theirs.
+      // text; an f text never holds one.
       if (kind >= f32 &&
           ((t.e && (any(f.pre, f.pree, "eE") || any(f.post, f.poste, "eE"))) ||
            ((f.letter == 0 || f.letter == 'g' || f.letter == 'G') &&
-            any(num, end, "eE"))))
+            (f.conv | 0x20) != 'f' && any(num, end, "eE"))))
         if (char* e = eng(num, exp, kind, value)) end = e;
-      if (!f.letter && !*exp && kind >= f32 && (is(f.conv) & dec_))
-        end = group(num, num + numsize);
       newline = kind == chr && any(num, end, "\n");
     }
     o.n += static_cast<std::size_t>(end - num);

@@ -23,7 +23,7 @@ std::uint64_t nearest(std::uint64_t n, std::uint64_t den) {
 // it: |v| = m 2^-shift exactly, so this is m 10^d, or m / 10^-d, shifted and
 // rounded to nearest, ties to even. False where a step would not fit 64
 // bits, or v is not finite.
-bool rounded(double v, int d, std::uint64_t& q) {
+[[gnu::always_inline]] inline bool rounded(double v, int d, std::uint64_t& q) {
   std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
   int e = static_cast<int>(bits >> 52 & 0x7ff);
   std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
@@ -72,14 +72,13 @@ bool rounded(double v, int d, std::uint64_t& q) {
   return !(up & (q == 0));  // no carry out of 64 bits
 }
 
-// v in fixed notation with places decimals (at most 10), from to, which
-// has room for 48 characters. Null where rounded() cannot tell, and for
-// |v| >= 2^53, whose digits it would shift out.
-char* fixed(char* to, double v, int places, bool commas) {
+// fixed() itself, inline in realtext's own calls, which pad nothing.
+[[gnu::always_inline]] inline char* fixedtext(char* to, double v, int places,
+                                              bool commas, int width,
+                                              bool left) {
   std::uint64_t q;
   if (!rounded(v, places, q)) return nullptr;
-  *to = '-';
-  to += std::bit_cast<std::uint64_t>(v) >> 63;
+  bool neg = std::bit_cast<std::uint64_t>(v) >> 63;
   // q's digits end at d + 24, behind enough zeros for places + 1 of them;
   // the decimals are copied as 16 characters.
   char d[40];
@@ -87,11 +86,18 @@ char* fixed(char* to, double v, int places, bool commas) {
   char* end = d + 24;
   const char* p = std::min(backwards(end, q), end - places - 1);
   std::size_t lead = static_cast<std::size_t>(end - p - places);
-  to = withcommas(to, p, lead, commas);
+  // the width counts the text as printf has it, before the commas
+  int fill =
+      width ? width - static_cast<int>(neg + lead) - (places ? places + 1 : 0)
+            : 0;
+  if (fill > 0 && !left) to = spaces(to, fill);
+  *to = '-';
+  to = withcommas(to + neg, p, lead, commas);
   *to = '.';
   to += places != 0;
   std::memcpy(to, end - places, 16);
   to += places;
+  if (fill > 0 && left) to = spaces(to, fill);
   *to = '\0';
   return to;
 }
@@ -257,12 +263,16 @@ char* exacttext(char* to, double v, char letter, int places, bool alt) {
   return exponent(to, x);
 }
 
+char* fixed(char* to, double v, int places, bool commas, int width, bool left) {
+  return fixedtext(to, v, places, commas, width, left);
+}
+
 char* realtext(char* to, char* end, double v, char letter, int places,
                bool commas) {
   char* p = nullptr;
   if (places <= 10) {
     if (letter == 'f' || letter == 'F')
-      p = fixed(to, v, places, commas);
+      p = fixedtext(to, v, places, commas, 0, false);
     else if (letter == 'g' || letter == 'G')
       p = general(to, v, places ? places : 1, commas);
   }
