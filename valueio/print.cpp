@@ -149,9 +149,15 @@ bool split(form& f, const char* conv, const char* end, int kind) {
   }
   f.letter = f.conv = *letter;
   // A finite value's e text always gives way to the engineering text, so
-  // its own decimals are never seen.
+  // its own decimals are never seen; so does a g text of at most 10
+  // significant digits from 10^10 up and below 10^-6, which always shows
+  // an exponent (twos() is the decade or one below).
+  double v = widened(value, kind);
+  bool g = *letter == 'g' || *letter == 'G';
   f.replaced =
-      (*letter == 'e' || *letter == 'E') && std::isfinite(widened(value, kind));
+      std::isfinite(v) &&
+      (*letter == 'e' || *letter == 'E' ||
+       (g && v != 0 && (twos(std::fabs(v)) >= 10 || twos(std::fabs(v)) <= -7)));
   f.places = f.replaced ? 0 : digits(value, kind, *letter);
   f.post = letter + 1;
   f.poste = end;
