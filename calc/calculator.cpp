@@ -1,6 +1,8 @@
 #include "calculator.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "soddy.h"
@@ -61,6 +63,24 @@ void show(std::FILE* in, std::FILE* out, errors& err, const char* label,
   err.note(in, out, false);
 }
 
+// A circle's line, after the report, on err, that no real circle touches
+// all three. The report goes out after the lines already written, also
+// when both streams share a pipe, and at once: a C runtime may buffer an
+// error stream that goes to a file (Windows' does, under wine).
+void circle(std::FILE* in, std::FILE* out, std::FILE* err, errors& e,
+            const char* label, double a, double b, double c,
+            std::int16_t sign) {
+  bool domain = false;
+  double d = soddy(a, b, c, sign, &domain);
+  if (domain) {
+    errno = 0;
+    if (std::fflush(out) != 0) e.note(in, out, false);
+    std::fputs("sqrt: DOMAIN error\n", err);
+    std::fflush(err);
+  }
+  show(in, out, e, label, d);
+}
+
 }  // namespace
 
 int calculate(std::FILE* in, std::FILE* out, std::FILE* err) {
@@ -69,8 +89,8 @@ int calculate(std::FILE* in, std::FILE* out, std::FILE* err) {
   ask(in, out, e, "Diameter of first circle", &a, 0.245);
   ask(in, out, e, "Diameter of second circle", &b, 0.249);
   ask(in, out, e, "Diameter of third circle", &c, 0.253);
-  show(in, out, e, "Diameter of outer Soddy circle", soddy(a, b, c, 1));
-  show(in, out, e, "Diameter of inner Soddy circle", soddy(a, b, c, -1));
+  circle(in, out, err, e, "Diameter of outer Soddy circle", a, b, c, 1);
+  circle(in, out, err, e, "Diameter of inner Soddy circle", a, b, c, -1);
   errno = 0;
   if (std::fflush(out) != 0) e.note(in, out, false);
   // End of input keeps the defaults and is a normal end; input that could

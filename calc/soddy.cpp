@@ -3,7 +3,6 @@
 #include "soddy.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "valueio/extended.h"
 
@@ -23,7 +22,7 @@ ext radicand(ext a, ext b, ext c, ext& p) {
 // straight line; what the 64-bit roundings leave of the denominator decides
 // the outer diameter printed.
 // Only M, its root and the result are rounded to double.
-double formula(double a, double b, double c, std::int16_t sign) {
+double formula(double a, double b, double c, std::int16_t sign, bool* domain) {
   ext xa = extend(a), xb = extend(b), xc = extend(c);
   ext p;
   double m = valueio::todouble(radicand(xa, xb, xc, p));
@@ -31,13 +30,7 @@ double formula(double a, double b, double c, std::int16_t sign) {
   ext k = extend(std::int64_t{sign}) * extend(2.0);
   double r = 0;
   if (m < 0) {
-    // No real circle touches all three; the report goes out after the
-    // result lines already written, also when both streams share a pipe,
-    // and at once: a C runtime may buffer standard error that goes to a
-    // file (Windows' does, under wine).
-    std::fflush(stdout);
-    std::fputs("sqrt: DOMAIN error\n", stderr);
-    std::fflush(stderr);
+    if (domain) *domain = true;
   } else {
     r = valueio::todouble(valueio::sqrt(extend(m)));
   }
@@ -64,17 +57,18 @@ bool scales(double x, int e) {
 
 }  // namespace
 
-double soddy(double a, double b, double c, std::int16_t sign) {
+double soddy(double a, double b, double c, std::int16_t sign, bool* domain) {
   ext p;
   ext m = radicand(extend(a), extend(b), extend(c), p);
   if (m.f != ext::num || m.sig == 0 || std::isnormal(valueio::todouble(m)))
-    return formula(a, b, c, sign);
+    return formula(a, b, c, sign, domain);
   // M would leave the double range while the diameters themselves are fine.
   // The diameters scale with the inputs, and a power of two scales exactly,
   // so scale M near 1 and the result back; but only while every diameter
   // stays exact, or the steps would report and compute something else.
   int e = -(m.exp / 4);
   if (!scales(a, e) || !scales(b, e) || !scales(c, e))
-    return formula(a, b, c, sign);
-  return scaled(formula(scaled(a, e), scaled(b, e), scaled(c, e), sign), -e);
+    return formula(a, b, c, sign, domain);
+  return scaled(formula(scaled(a, e), scaled(b, e), scaled(c, e), sign, domain),
+                -e);
 }

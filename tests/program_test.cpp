@@ -232,6 +232,17 @@ TEST(Program, EachReportStandsAheadOfItsCircle) {
                        "Diameter of inner Soddy circle = 1.0000000\n");
 }
 
+// The report goes to the error stream that the run was given.
+TEST(Program, ReportsGoToTheGivenStreams) {
+  std::FILE* in = reading("-1\n1\n1\n");
+  std::FILE* out = scratch();
+  std::FILE* err = scratch();
+  EXPECT_EQ(calculate(in, out, err), 0);
+  std::fclose(in);
+  EXPECT_EQ(slurp(out), results("1.0000000", "1.0000000"));
+  EXPECT_EQ(slurp(err), "sqrt: DOMAIN error\nsqrt: DOMAIN error\n");
+}
+
 #ifndef _WIN32  // POSIX only: a closed standard input
 TEST(Program, ClosedInputKeepsTheDefaults) {
   for (const char* input : {static_cast<const char*>(nullptr), ""}) {

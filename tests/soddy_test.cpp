@@ -91,12 +91,14 @@ TEST(Soddy, ZeroDenominatorShowsTheQuotient) {
 }
 
 TEST(Soddy, NegativeRadicandIsReportedAndTakenAsZero) {
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(shown(-1, 1, 1, 1), "1.0000000");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "sqrt: DOMAIN error\n");
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(shown(-1, 1, 1, -1), "1.0000000");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "sqrt: DOMAIN error\n");
+  for (int sign : {1, -1}) {
+    bool domain = false;
+    EXPECT_EQ(soddy(-1, 1, 1, std::int16_t(sign), &domain), 1.0);
+    EXPECT_TRUE(domain);
+  }
+  bool domain = false;
+  soddy(1, 2, 3, 1, &domain);
+  EXPECT_FALSE(domain);
 }
 
 TEST(Soddy, HugeAndTinyDiametersScaleExactly) {
@@ -122,9 +124,9 @@ TEST(Soddy, ScalingNeverChangesWhatTheStepsGive) {
   // below the doubles: the steps themselves report the mixed signs and
   // give |P / G|.
   for (int sign : {1, -1}) {
-    testing::internal::CaptureStderr();
-    double d = soddy(1e300, -1e-200, 1e100, std::int16_t(sign));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "sqrt: DOMAIN error\n");
+    bool domain = false;
+    double d = soddy(1e300, -1e-200, 1e100, std::int16_t(sign), &domain);
+    EXPECT_TRUE(domain);
     EXPECT_NEAR(d / 1e-200, 1, 1e-15);
   }
   // Up to the top of the range.
