@@ -5,7 +5,6 @@
 
 #include <bit>
 #include <cmath>
-#include <cstring>
 
 namespace valueio {
 namespace {
@@ -123,10 +122,9 @@ std::uint64_t divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
 #endif
 }
 
-// a, or a hair more than a when above, rounded to an IEEE format of p
-// significand bits (the hidden one included) and an exponent field of w
-// bits: its bits.
-std::uint64_t narrow(const ext& a, int p, int w, bool above = false) {
+// a rounded to an IEEE format of p significand bits (the hidden one
+// included) and an exponent field of w bits: its bits.
+std::uint64_t narrow(const ext& a, int p, int w) {
   std::int32_t emax = (1 << (w - 1)) - 1, emin = 1 - emax;
   std::uint64_t sign = std::uint64_t{a.neg} << (p - 1 + w);
   std::uint64_t fraction = (std::uint64_t{1} << (p - 1)) - 1;
@@ -144,7 +142,7 @@ std::uint64_t narrow(const ext& a, int p, int w, bool above = false) {
   std::uint64_t rest =
       shift == 64 ? a.sig : a.sig & ((std::uint64_t{1} << shift) - 1);
   std::uint64_t half = std::uint64_t{1} << (shift - 1);
-  if (rest > half || (rest == half && (above || (kept & 1)))) ++kept;
+  if (rest > half || (rest == half && (kept & 1))) ++kept;
   if (e < emin) return sign | kept;  // a carry makes it the least normal
   if (kept >> p) {
     kept >>= 1;
@@ -191,12 +189,10 @@ ext extendrare(double d) {
     if (f == 0) return special(ext::inf, neg);
     return {ext::nan, neg, 0, top | top >> 1 | f << 11};
   }
-  if (e == 0) {
-    if (f == 0) return zero(neg);
-    int z = std::countl_zero(f);
-    return {ext::num, neg, -1011 - z, f << z};
-  }
-  return {ext::num, neg, e - 1023, (f | std::uint64_t{1} << 52) << 11};
+  // a subnormal or zero: extend() has the normal doubles inline
+  if (f == 0) return zero(neg);
+  int z = std::countl_zero(f);
+  return {ext::num, neg, -1011 - z, f << z};
 }
 
 ext extend(std::int64_t i) {
@@ -270,8 +266,8 @@ ext sqrt(ext a) {
   return {ext::num, false, e, r};
 }
 
-double todoublerare(ext a, bool above) {
-  return std::bit_cast<double>(narrow(a, 53, 11, above));
+double todoublerare(ext a) {
+  return std::bit_cast<double>(narrow(a, 53, 11));
 }
 
 float tofloat(ext a) {

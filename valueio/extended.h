@@ -102,7 +102,7 @@ float tofloat(ext a);
 // out of line.
 ext extendrare(double d);
 ext productrare(ext a, ext b);
-double todoublerare(ext a, bool above = false);  // or a hair more than a
+double todoublerare(ext a);
 
 inline ext extend(double d) {
   std::uint64_t bits = std::bit_cast<std::uint64_t>(d);

@@ -2,7 +2,6 @@
 // library's own code: the flags, width and precision of each conversion
 // that the routines accept, for every kind. The bytes are those of the GNU
 // C library, whatever C library the program runs on.
-#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
