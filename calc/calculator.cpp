@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "soddy.h"
-#include "valueio/internal.h"
+#include "valueio/core.h"
 #include "valueio/valueio.h"
 
 namespace {
@@ -56,7 +56,8 @@ void show(std::FILE* in, std::FILE* out, errors& err, const char* label,
   std::size_t n = std::strlen(label);
   std::memcpy(line, label, n);
   std::memcpy(line + n, " = ", 3);
-  char* end = valueio::realtext(line + n + 3, line + sizeof line, d, 'f', 7);
+  char* end =
+      valueio::detail::realtext(line + n + 3, line + sizeof line, d, 'f', 7);
   *end++ = '\n';
   errno = 0;
   std::fwrite(line, 1, static_cast<std::size_t>(end - line), out);

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "valueio/extended.h"
+#include "extended.h"
 
 namespace {
 

@@ -31,11 +31,13 @@ install(TARGETS soddy RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
 install(FILES ${PROJECT_BINARY_DIR}/soddy.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT soddy)
 
-install(TARGETS valueio valueio_typed EXPORT valueioTargets
+# The arithmetic's archive goes with the library's, which needs it.
+install(TARGETS valueio valueio_typed valueio_extended EXPORT valueioTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
-install(FILES ${PROJECT_SOURCE_DIR}/valueio/valueio.h
-              ${PROJECT_SOURCE_DIR}/valueio/typed.h
-              ${PROJECT_SOURCE_DIR}/valueio/conversion.h
+install(FILES ${PROJECT_SOURCE_DIR}/include/valueio/valueio.h
+              ${PROJECT_SOURCE_DIR}/include/valueio/typed.h
+              ${PROJECT_SOURCE_DIR}/include/valueio/core.h
+              ${PROJECT_SOURCE_DIR}/include/valueio/kinds.h
               ${PROJECT_BINARY_DIR}/include/valueio/version.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/valueio COMPONENT dev)
 

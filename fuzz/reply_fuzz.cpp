@@ -8,7 +8,7 @@
 #include <string>
 
 #include "check.h"
-#include "valueio/internal.h"
+#include "internal.h"
 
 namespace {
 
@@ -19,10 +19,10 @@ void same(const std::string& s, const char* format) {
   int n = 0;
   bool got;
   if constexpr (std::is_floating_point_v<T>) {
-    got = valueio::readreal(s.c_str(), ours, used);
+    got = valueio::detail::readreal(s.c_str(), ours, used);
   } else {
     std::uint64_t u = 0;
-    got = valueio::readinteger(s.c_str(), std::is_signed_v<T>, u, used);
+    got = valueio::detail::readinteger(s.c_str(), std::is_signed_v<T>, u, used);
     ours = static_cast<T>(u);
   }
   bool want = std::sscanf(s.c_str(), format, &theirs, &n) == 1;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "check.h"
-#include "valueio/internal.h"
+#include "internal.h"
 #include "valueio/valueio.h"
 
 namespace {
@@ -103,7 +103,7 @@ std::string unbounded(const std::string& format, int kind,
       return make(static_cast<unsigned long long>(u32));
     case 8:  // on the bits, as the printer does: some FPUs lose a NaN's sign
       std::memcpy(&u32, value, 4);
-      return make(valueio::widen(u32));
+      return make(valueio::detail::widen(u32));
     default: std::memcpy(&d, value, 8); return make(d);
   }
 }
@@ -156,8 +156,8 @@ void directive(const std::string& conv, const unsigned char* value) {
   if (kind == 6 || kind == 7) format = longlong(format);
   std::string want = unbounded(format, kind, value);
   want = want.c_str();  // the NUL of a %c ends the text
-  char num[valueio::numsize + 64];
-  char* e = valueio::formatted(num, at + 1, kind, value);
+  char num[valueio::detail::numsize + 64];
+  char* e = valueio::detail::formatted(num, at + 1, kind, value);
   CHECK(std::string(num, e) == want);
 }
 

@@ -18,8 +18,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "internal.h"
 #include "streams.h"
-#include "valueio/internal.h"
 #include "valueio/valueio.h"
 
 namespace {
@@ -170,7 +170,8 @@ TEST(Differential, TextsMatchToChars) {
     for (char letter : {'f', 'g'})
       for (int places = 0; places <= 10; ++places) {
         char fast[1100], slow[1100];
-        *valueio::realtext(fast, fast + sizeof fast, x, letter, places) = '\0';
+        *valueio::detail::realtext(fast, fast + sizeof fast, x, letter,
+                                   places) = '\0';
         auto style = letter == 'f' ? std::chars_format::fixed
                                    : std::chars_format::general;
         *std::to_chars(slow, slow + sizeof slow - 1, x, style, places).ptr =
@@ -227,7 +228,7 @@ T stored(valueio::ext m) {
 template <class T>
 std::string steps(T v) {
   using valueio::extend;
-  using valueio::ten;
+  using valueio::detail::ten;
   if (v == 0 || !std::isfinite(v)) return printed(&v, single<T> ? "e" : "le");
   double a = std::fabs(static_cast<double>(v));
   int n = static_cast<int>(std::floor(std::log10(a)));
@@ -239,10 +240,10 @@ std::string steps(T v) {
     --n;
   }
   if (v < 0) m = -m;
-  char text[valueio::numsize];
-  int places =
-      valueio::digits(&m, single<T> ? valueio::f32 : valueio::f64, 'f');
-  valueio::realtext(text, text + sizeof text, m, 'f', places, true);
+  char text[valueio::detail::numsize];
+  int places = valueio::detail::digits(
+      &m, single<T> ? valueio::detail::f32 : valueio::detail::f64, 'f');
+  valueio::detail::realtext(text, text + sizeof text, m, 'f', places, true);
   return std::string(text) + " E" + std::to_string(n);
 }
 

@@ -16,8 +16,8 @@
 #include <random>
 #include <string>
 
-#include "valueio/extended.h"
-#include "valueio/internal.h"
+#include "extended.h"
+#include "internal.h"
 
 namespace {
 
@@ -239,7 +239,7 @@ TEST(Extended, PowersOfTenAreTheNearest) {
   for (int n = -308; n <= 308; ++n) {
     char text[16];
     std::snprintf(text, sizeof text, "1e%d", n);
-    ASSERT_EQ(valueio::ten(n), std::strtod(text, nullptr)) << text;
+    ASSERT_EQ(valueio::detail::ten(n), std::strtod(text, nullptr)) << text;
   }
 }
 
@@ -346,8 +346,9 @@ TEST(Extended, PowersOfTenAreTheNearestInTheFormat) {
   for (int n = -360; n <= 360; ++n) {
     char text[16];
     std::snprintf(text, sizeof text, "1e%d", n);
-    ASSERT_TRUE(same(valueio::tenx(n), model(std::strtold(text, nullptr))))
-        << text << ": " << show(valueio::tenx(n));
+    ASSERT_TRUE(
+        same(valueio::detail::tenx(n), model(std::strtold(text, nullptr))))
+        << text << ": " << show(valueio::detail::tenx(n));
   }
 }
 
@@ -363,7 +364,7 @@ TEST(Widen, FloatsAsTheMachineWidensThem) {
   auto same = [](std::uint32_t f) {
     float x = std::bit_cast<float>(f);
     if (x != x) return;
-    ASSERT_EQ(std::bit_cast<std::uint64_t>(valueio::widen(f)),
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(valueio::detail::widen(f)),
               std::bit_cast<std::uint64_t>(static_cast<double>(x)))
         << std::hex << f;
   };
@@ -377,7 +378,7 @@ TEST(Widen, FloatsAsTheMachineWidensThem) {
                                    0x7ff8000020000000, 0xfff82468a0000000,
                                    0x7fffffffe0000000};
   for (int i = 0; i < 5; ++i)
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(valueio::widen(floats[i])),
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(valueio::detail::widen(floats[i])),
               doubles[i])
         << std::hex << floats[i];
 }

@@ -4,8 +4,9 @@
 #         -DGENERATED=<generated headers> -P fastmath.cmake
 separate_arguments(flags UNIX_COMMAND "${CXXFLAGS}")
 execute_process(
-  COMMAND ${CXX} ${flags} -std=c++20 -ffast-math -fsyntax-only -I${ROOT}
-          -I${GENERATED} ${ROOT}/valueio/decimals.cpp
+  COMMAND ${CXX} ${flags} -std=c++20 -ffast-math -fsyntax-only
+          -I${ROOT}/include -I${ROOT}/src -I${ROOT}/extended -I${GENERATED}
+          ${ROOT}/src/decimals.cpp
   RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE err)
 if(rc EQUAL 0 OR NOT err MATCHES "build it without -ffast-math")
   message(FATAL_ERROR "-ffast-math does not stop the build (${rc}):\n${err}")

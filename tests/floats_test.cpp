@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "internal.h"
 #include "streams.h"
-#include "valueio/internal.h"
 #include "valueio/valueio.h"
 
 namespace {
@@ -36,10 +36,10 @@ int reference(float v, char letter, char (&text)[400]) {
 
 // printf's text of a number grouped as the printer groups it.
 std::string grouped(const char* s) {
-  char num[valueio::numsize];
+  char num[valueio::detail::numsize];
   std::size_t n = std::strlen(s);
   std::memcpy(num, s, n + 1);
-  return std::string(num, valueio::group(num, num + sizeof num));
+  return std::string(num, valueio::detail::group(num, num + sizeof num));
 }
 
 // The engineering text, step by step.
@@ -61,7 +61,7 @@ std::string engineering(float v) {
 
 // What vpr prints, into a stream of each thread's own, used again.
 std::string printed(float v, const char* conv) {
-  thread_local char buf[valueio::numsize + 64];
+  thread_local char buf[valueio::detail::numsize + 64];
   thread_local std::FILE* out = fmemopen(buf, sizeof buf, "w");
   std::rewind(out);
   fvpr(out, "", &v, conv);

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "internal.h"
 #include "streams.h"
-#include "valueio/internal.h"
 #include "valueio/valueio.h"
 
 namespace {
@@ -199,7 +199,7 @@ TEST(Grouping, DefaultsInPromptsToo) {
 TEST(Logarithm, FloorIsTheCLibrarysAroundEveryPowerOfTen) {
   std::size_t wrong = 0;
   for (int x = -323; x <= 308; ++x) {
-    double t = valueio::ten(x);
+    double t = valueio::detail::ten(x);
     std::int64_t b = std::bit_cast<std::int64_t>(t);
     std::int64_t window = static_cast<std::int64_t>(1e-10 / 0x1p-52);
     for (std::int64_t i = -window; i <= window;
@@ -207,16 +207,18 @@ TEST(Logarithm, FloorIsTheCLibrarysAroundEveryPowerOfTen) {
       double a = std::bit_cast<double>(b + i);
       if (!(a > 0) || !std::isfinite(a)) continue;
       int want = static_cast<int>(std::floor(std::log10(a)));
-      if (valueio::logarithm(a) != want && ++wrong < 10)
-        ADD_FAILURE() << std::hexfloat << a << ": " << valueio::logarithm(a)
-                      << " instead of " << want;
+      if (valueio::detail::logarithm(a) != want && ++wrong < 10)
+        ADD_FAILURE() << std::hexfloat << a << ": "
+                      << valueio::detail::logarithm(a) << " instead of "
+                      << want;
     }
   }
   std::mt19937_64 rng(10);
   for (int i = 0; i < 1000000; ++i) {
     double a = std::fabs(std::bit_cast<double>(rng()));
     if (!(a > 0) || !std::isfinite(a)) continue;
-    if (valueio::logarithm(a) != static_cast<int>(std::floor(std::log10(a))) &&
+    if (valueio::detail::logarithm(a) !=
+            static_cast<int>(std::floor(std::log10(a))) &&
         ++wrong < 10)
       ADD_FAILURE() << std::hexfloat << a;
   }

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "digest.h"
+#include "internal.h"
 #include "streams.h"
-#include "valueio/internal.h"
 #include "valueio/valueio.h"
 
 namespace {
@@ -43,16 +43,17 @@ const char* const precisions[] = {"",   ".",   ".0",  ".1",  ".3",
 template <class T>
 std::string ours(const std::string& directive, int k, T value,
                  bool commas = false) {
-  char num[valueio::numsize + 64];
-  char* end = valueio::formatted(num, directive.c_str() + 1, k, &value, commas);
+  char num[valueio::detail::numsize + 64];
+  char* end =
+      valueio::detail::formatted(num, directive.c_str() + 1, k, &value, commas);
   return std::string(num, end);
 }
 
 // printf's text grouped as the printer groups it.
 std::string grouped(std::string s) {
-  char num[valueio::numsize + 64];
+  char num[valueio::detail::numsize + 64];
   std::memcpy(num, s.c_str(), s.size() + 1);
-  return std::string(num, valueio::group(num, num + sizeof num));
+  return std::string(num, valueio::detail::group(num, num + sizeof num));
 }
 
 // What printf prints for it, handed v as the library hands it: an int, a
@@ -306,7 +307,7 @@ TEST(Printf, RandomDirectivesMatch) {
                            1000000) +
             "e-" + std::to_string(rng() % 12);
         std::size_t used;
-        valueio::readreal(text.c_str(), v, used);
+        valueio::detail::readreal(text.c_str(), v, used);
       }
       std::string got = ours(d, kind::f64, v);
       mix(h, got);

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "digest.h"
-#include "valueio/internal.h"
+#include "internal.h"
 
 namespace {
 
@@ -68,10 +68,11 @@ template <class T>
 outcome<T> ours(const std::string& s) {
   outcome<T> o;
   if constexpr (std::is_floating_point_v<T>) {
-    o.got = valueio::readreal(s.c_str(), o.v, o.used);
+    o.got = valueio::detail::readreal(s.c_str(), o.v, o.used);
   } else {
     std::uint64_t u = 0;
-    o.got = valueio::readinteger(s.c_str(), std::is_signed_v<T>, u, o.used);
+    o.got =
+        valueio::detail::readinteger(s.c_str(), std::is_signed_v<T>, u, o.used);
     o.v = static_cast<T>(u);
   }
   return o;
@@ -108,10 +109,10 @@ void agree(const std::string& s, std::uint64_t& h) {
 
 // A double's text by a directive, from the library's own printer.
 std::string text(const char* directive, double d) {
-  char num[valueio::numsize + 64];
+  char num[valueio::detail::numsize + 64];
   return std::string(
-      num, valueio::formatted(num, directive + 1, valueio::detail::kind::f64,
-                              &d, false));
+      num, valueio::detail::formatted(num, directive + 1,
+                                      valueio::detail::kind::f64, &d, false));
 }
 
 TEST(Reply, ShapesReadAsTheCLibraryReadsThem) {
@@ -185,7 +186,8 @@ TEST(Reply, RandomRepliesReadAsTheCLibraryReadsThem) {
     float single = std::bit_cast<float>(static_cast<std::uint32_t>(rng()));
     // Widened as the library widens it: some FPUs (RISC-V's) drop a NaN's
     // sign on the way.
-    agree(text("%.9g", valueio::widened(&single, valueio::detail::kind::f32)),
+    agree(text("%.9g",
+               valueio::detail::widened(&single, valueio::detail::kind::f32)),
           h);
   }
   EXPECT_EQ(h, 0xdec9350633e14a68u);

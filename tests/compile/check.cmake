@@ -22,7 +22,7 @@ separate_arguments(flags UNIX_COMMAND "${CXXFLAGS}")
 foreach(std ${standards})
   execute_process(
     COMMAND ${CXX} ${flags} -std=c++${std} -fsyntax-only -DCASE=${CASE}
-            -I${ROOT} -I${GENERATED} ${CMAKE_CURRENT_LIST_DIR}/typed.cpp
+            -I${ROOT}/include -I${GENERATED} ${CMAKE_CURRENT_LIST_DIR}/typed.cpp
     RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE err)
   if(CASE EQUAL 0 AND NOT rc EQUAL 0)
     message(FATAL_ERROR "correct use does not compile (C++${std}):\n${err}")

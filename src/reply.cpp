@@ -9,7 +9,7 @@
 
 #include "internal.h"
 
-namespace valueio {
+namespace valueio::detail {
 
 namespace {
 
@@ -180,4 +180,4 @@ bool readinteger(const char* s, bool sign, std::uint64_t& v,
   return true;
 }
 
-}  // namespace valueio
+}  // namespace valueio::detail

@@ -6,10 +6,11 @@
 #include <type_traits>
 
 #include "internal.h"
-#include "typed.h"
-#include "valueio.h"
+#include "valueio/core.h"
+#include "valueio/valueio.h"
 
 using namespace valueio;
+using namespace valueio::detail;
 
 namespace {
 
@@ -96,7 +97,7 @@ bool scanned(const char* line, T& v, std::size_t& used) {
 template <class T, class S = T>
 bool ask(std::FILE* in, sink& o, void* var, const char* conv, const char* note,
          T def) {
-  show(o, "", &def, conv);
+  render(o, "", &def, conv);
   if (*note) {
     o.put(" ", 1);
     o.put(note, std::strlen(note));

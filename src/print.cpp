@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "conversion.h"
 #include "internal.h"
-#include "valueio.h"
+#include "valueio/kinds.h"
+#include "valueio/valueio.h"
 
 using namespace valueio;
 using namespace valueio::detail;
@@ -256,11 +256,11 @@ inline void lit(sink& o, const char* p, const char* e, bool pct) {
 
 }  // namespace
 
-scan valueio::look(const char* conv) {
+scan detail::look(const char* conv) {
   return classify(conv);
 }
 
-scan valueio::look(std::FILE* out, const char* conv) {
+scan detail::look(std::FILE* out, const char* conv) {
   scan t = classify(conv);
   if (t.kind < 0) std::fputs("cf ERROR\n", out);
   return t;
@@ -330,8 +330,8 @@ scan valueio::look(std::FILE* out, const char* conv) {
     o.put("\n", 1);
 }
 
-void valueio::show(sink& o, const char* label, const void* value,
-                   const char* conv) {
+void detail::render(sink& o, const char* label, const void* value,
+                    const char* conv) {
   print(o, label, value, conv);
 }
 

@@ -8,7 +8,7 @@
 
 #include "internal.h"
 
-namespace valueio {
+namespace valueio::detail {
 
 namespace {
 
@@ -350,4 +350,4 @@ T fromtext(const numeral& n) {
 template double fromtext<double>(const numeral&);
 template float fromtext<float>(const numeral&);
 
-}  // namespace valueio
+}  // namespace valueio::detail

@@ -1,19 +1,14 @@
-// The finishing stages of the value printer: engineering notation for reals
-// whose text shows an exponent, and digit grouping.
-#include <algorithm>
+// The engineering rewrite: a real whose text shows an exponent is written
+// anew as a mantissa and a power of ten that is a multiple of 3.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "internal.h"
 
-namespace valueio {
+namespace valueio::detail {
 
 namespace {
-
-bool digit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 template <class T>
 T store(ext m);
@@ -30,7 +25,7 @@ float store(ext m) {
 // power alone would overflow, so it comes in two steps there.
 template <class T>
 T scaled(double a, int n) {
-  using valueio::ten;
+  using detail::ten;
   if (n >= -308) return store<T>(extend(a) * extend(ten(-n)));
   return store<T>(extend(a) * extend(ten(308)) * extend(ten(-n - 308)));
 }
@@ -91,31 +86,4 @@ char* eng(char* num, char (&exp)[expsize], int kind, const void* value) {
   return rewrite(num, exp, kind, v);
 }
 
-char* group(char* num, char* room) {
-  std::size_t len = std::strlen(num);
-  const char* dot = std::strchr(num, '.');
-  std::size_t end = dot ? static_cast<std::size_t>(dot - num) : len;
-  if (!dot)
-    while (end > 0 && !digit(num[end - 1])) --end;
-  if (end <= 3) return num + len;
-  // A comma goes every three characters left of the integer part's end, but
-  // only behind a digit: never after a sign or a blank.
-  char out[numsize + numsize / 3];
-  std::size_t first = end % 3 ? end % 3 : 3;
-  std::memcpy(out, num, first);
-  std::size_t n = first;
-  for (std::size_t i = first; i < end; i += 3) {
-    if (digit(num[i - 1])) out[n++] = ',';
-    std::memcpy(out + n, num + i, 3);
-    n += 3;
-  }
-  std::memcpy(out + n, num + end, len - end);
-  n += len - end;
-  // Never less than n: see numsize.
-  n = std::min(n, static_cast<std::size_t>(room - num) - 1);
-  std::memcpy(num, out, n);
-  num[n] = '\0';
-  return num + n;
-}
-
-}  // namespace valueio
+}  // namespace valueio::detail

@@ -7,7 +7,7 @@
 #include "extended.h"
 #include "internal.h"
 
-namespace valueio {
+namespace valueio::detail {
 namespace {
 
 // m * 2^(exp - 127) with the top bit of m set.
@@ -166,4 +166,4 @@ ext tenx(int n) {
   return extendeds[n + 360];
 }
 
-}  // namespace valueio
+}  // namespace valueio::detail

@@ -9,7 +9,7 @@
 
 #include "internal.h"
 
-namespace valueio {
+namespace valueio::detail {
 
 namespace {
 
@@ -281,4 +281,4 @@ padded textwidth(const char* directive, const char* text) {
   return s.minus ? padded{0, len, fill} : padded{fill, len, 0};
 }
 
-}  // namespace valueio
+}  // namespace valueio::detail

@@ -1,6 +1,7 @@
-// A real's text as printf prints it with a precision, in small letters. The
-// fixed and the general notation of most values come from their digits as
-// one whole number; the exact digits serve the rest.
+// A real's text as printf prints it with a precision, in small letters, and
+// the grouping of a number's integer digits by commas. The fixed and the
+// general notation of most values come from their digits as one whole
+// number; the exact digits serve the rest.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -9,9 +10,13 @@
 
 #include "internal.h"
 
-namespace valueio {
+namespace valueio::detail {
 
 namespace {
+
+bool digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // n / den rounded to nearest, ties to even.
 std::uint64_t nearest(std::uint64_t n, std::uint64_t den) {
@@ -288,4 +293,31 @@ char* realtext(char* to, char* end, double v, char letter, int places,
   return commas ? group(to, end) : p;
 }
 
-}  // namespace valueio
+char* group(char* num, char* room) {
+  std::size_t len = std::strlen(num);
+  const char* dot = std::strchr(num, '.');
+  std::size_t end = dot ? static_cast<std::size_t>(dot - num) : len;
+  if (!dot)
+    while (end > 0 && !digit(num[end - 1])) --end;
+  if (end <= 3) return num + len;
+  // A comma goes every three characters left of the integer part's end, but
+  // only behind a digit: never after a sign or a blank.
+  char out[numsize + numsize / 3];
+  std::size_t first = end % 3 ? end % 3 : 3;
+  std::memcpy(out, num, first);
+  std::size_t n = first;
+  for (std::size_t i = first; i < end; i += 3) {
+    if (digit(num[i - 1])) out[n++] = ',';
+    std::memcpy(out + n, num + i, 3);
+    n += 3;
+  }
+  std::memcpy(out + n, num + end, len - end);
+  n += len - end;
+  // Never less than n: see numsize.
+  n = std::min(n, static_cast<std::size_t>(room - num) - 1);
+  std::memcpy(num, out, n);
+  num[n] = '\0';
+  return num + n;
+}
+
+}  // namespace valueio::detail

@@ -9,11 +9,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "conversion.h"
 #include "extended.h"
 #include "platform.h"
+#include "valueio/core.h"
+#include "valueio/kinds.h"
 
-namespace valueio {
+namespace valueio::detail {
 
 // The output text holds whatever an accepted format prints, with its commas,
 // whole. The longest is a double in fixed notation: a sign, 309 integer
@@ -27,8 +28,6 @@ constexpr std::size_t numsize = 1024;
 
 // " E-324" and the like, with room for any int.
 constexpr std::size_t expsize = 16;
-
-using namespace detail;
 
 // One pass over a conversion text: its kind (-1 after writing "cf ERROR"
 // to out), whether it holds a "%", a line end and an e or E, its first
@@ -77,13 +76,13 @@ struct sink {
   void end() {
     if (!n && !locked) return;
     if (!locked) lock(out);
-    if (n) valueio::put(out, buf, n);
+    if (n) detail::put(out, buf, n);
     unlock(out);
   }
 };
 
 // What vpr prints, the error lines included, gathered into o.
-void show(sink& o, const char* label, const void* value, const char* conv);
+void render(sink& o, const char* label, const void* value, const char* conv);
 
 // The double of a float's bits. A number widens exactly on every FPU; a NaN
 // is worked out on its bits, since some FPUs (RISC-V's) give every NaN they
@@ -198,13 +197,6 @@ inline char* spaces(char* to, int n) {
 char* fixed(char* to, double v, int places, bool commas, int width = 0,
             bool left = false);
 
-// What "%.{places}" and the letter print for v, in small letters, written
-// from to and NUL-terminated, with its integer digits grouped by commas if
-// asked; end is the room's end, at least 64 characters on: the parts of a
-// number are copied in fixed blocks. Gives the NUL's place.
-char* realtext(char* to, char* end, double v, char letter, int places,
-               bool commas = false);
-
 // The decimal digits of a finite a >= 0, exactly: a = 0.d[0]d[1]... times
 // 10^point, and sticky when nonzero digits follow the count written. With
 // fixed they run to the (n + 1)th decimal, otherwise to the (n + 1)th
@@ -313,6 +305,6 @@ inline int logarithm(double a) {
 // NUL's place.
 char* group(char* s, char* end);
 
-}  // namespace valueio
+}  // namespace valueio::detail
 
 #endif

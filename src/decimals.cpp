@@ -15,7 +15,7 @@
 
 #include "internal.h"
 
-namespace valueio {
+namespace valueio::detail {
 
 namespace {
 
@@ -69,12 +69,12 @@ errors setup(double a, bool fixed) {
   // the same error, so a t a hair above 10 is kept; only one below 1 must
   // go, for error() to hold.
   int x = decade(a);
-  ext t = valueio::extend(a) * valueio::tenx(-x);
+  ext t = valueio::extend(a) * tenx(-x);
   if (t.exp < 0) {
     --x;
-    t = valueio::extend(a) * valueio::tenx(-x);
+    t = valueio::extend(a) * tenx(-x);
   } else if (t.exp > 3 || (t.exp == 3 && t.sig >= 0xa000000000000000u)) {
-    ext below = valueio::extend(a) * valueio::tenx(-1 - x);
+    ext below = valueio::extend(a) * tenx(-1 - x);
     if (below.exp >= 0) {
       t = below;
       ++x;
@@ -85,7 +85,7 @@ errors setup(double a, bool fixed) {
   // 2^-bits times 10^x is exact but where it underflows, from about 10^-290
   // down (and 0 below 10^-308): there every error lies far inside the
   // tolerance anyway, and the first count passes.
-  double power = x >= -308 ? valueio::ten(x) : 0;
+  double power = x >= -308 ? ten(x) : 0;
   r.unit = power *
            std::bit_cast<double>(static_cast<std::uint64_t>(960 + t.exp) << 52);
   r.least = 1e-18 * a;
@@ -197,4 +197,4 @@ int digits(const void* value, int kind, char letter) {
   return 10;
 }
 
-}  // namespace valueio
+}  // namespace valueio::detail

@@ -33,7 +33,8 @@
 #include <string>
 #include <type_traits>
 
-#include "conversion.h"
+#include "core.h"
+#include "kinds.h"
 #include "valueio.h"
 
 namespace valueio {
@@ -45,10 +46,6 @@ struct answer {
   bool ended;
   constexpr explicit operator bool() const { return given; }
 };
-
-// The core of vin, telling whether the reply gave the value.
-bool prompt(std::FILE* in, std::FILE* out, const char* label, void* var,
-            const char* conv, double def, const char* note);
 
 namespace detail {
 

@@ -7,7 +7,7 @@
 
 #include "internal.h"
 
-namespace valueio {
+namespace valueio::detail {
 
 namespace {
 
@@ -173,4 +173,4 @@ int roundoff(char* d, expansion& x, int keep) {
   return keep + 1;
 }
 
-}  // namespace valueio
+}  // namespace valueio::detail

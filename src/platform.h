@@ -14,7 +14,7 @@
 #error "the value library needs IEEE arithmetic: build it without -ffast-math"
 #endif
 
-namespace valueio {
+namespace valueio::detail {
 
 // The stream's lock, held across the characters of one call, and a
 // character of a stream whose lock the caller holds: POSIX's calls, and
@@ -111,6 +111,6 @@ inline T rounded(T x) {
   return t;
 }
 
-}  // namespace valueio
+}  // namespace valueio::detail
 
 #endif
