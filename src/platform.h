@@ -55,10 +55,29 @@ inline int next(std::FILE* f) {
   return _getc_nolock(f);
 }
 #else
+// ThreadSanitizer does not see the stream's lock, under which the writes
+// into a stream's buffer are ordered: it is told.
+#if defined(__SANITIZE_THREAD__)
+#define VALUEIO_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VALUEIO_TSAN 1
+#endif
+#endif
+#ifdef VALUEIO_TSAN
+extern "C" void __tsan_acquire(void* addr);
+extern "C" void __tsan_release(void* addr);
+#endif
 inline void lock(std::FILE* f) {
   flockfile(f);
+#ifdef VALUEIO_TSAN
+  __tsan_acquire(f);
+#endif
 }
 inline void unlock(std::FILE* f) {
+#ifdef VALUEIO_TSAN
+  __tsan_release(f);
+#endif
   funlockfile(f);
 }
 inline int next(std::FILE* f) {
