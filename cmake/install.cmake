@@ -31,8 +31,7 @@ install(TARGETS soddy RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
 install(FILES ${PROJECT_BINARY_DIR}/soddy.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT soddy)
 
-# The arithmetic's archive goes with the library's, which needs it.
-install(TARGETS valueio valueio_typed valueio_extended EXPORT valueioTargets
+install(TARGETS valueio valueio_typed EXPORT valueioTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
 install(FILES ${PROJECT_SOURCE_DIR}/include/valueio/valueio.h
               ${PROJECT_SOURCE_DIR}/include/valueio/typed.h
