@@ -15,6 +15,8 @@
 
 namespace {
 
+using namespace valueio::detail;  // the kinds' names
+
 constexpr std::size_t room = 8192;
 
 std::string printed(const char* label, const void* value, const char* conv) {
@@ -84,26 +86,26 @@ std::string unbounded(const std::string& format, int kind,
   };
   std::int8_t i8;
   std::int16_t i16;
-  std::uint16_t u16;
+  std::uint16_t w16;
   std::int32_t i32;
-  std::uint32_t u32;
+  std::uint32_t w32;
   double d;
   switch (kind) {
-    case 0:
-    case 2: std::memcpy(&i8, value, 1); return make(static_cast<int>(i8));
-    case 1: return make(reinterpret_cast<const char*>(value));
-    case 3: return make(static_cast<int>(value[0]));
-    case 4: std::memcpy(&i16, value, 2); return make(static_cast<int>(i16));
-    case 5: std::memcpy(&u16, value, 2); return make(static_cast<int>(u16));
-    case 6:
+    case chr:
+    case s8: std::memcpy(&i8, value, 1); return make(static_cast<int>(i8));
+    case str: return make(reinterpret_cast<const char*>(value));
+    case u8: return make(static_cast<int>(value[0]));
+    case s16: std::memcpy(&i16, value, 2); return make(static_cast<int>(i16));
+    case u16: std::memcpy(&w16, value, 2); return make(static_cast<int>(w16));
+    case s32:
       std::memcpy(&i32, value, 4);
       return make(static_cast<long long>(i32));
-    case 7:
-      std::memcpy(&u32, value, 4);
-      return make(static_cast<unsigned long long>(u32));
-    case 8:  // on the bits, as the printer does: some FPUs lose a NaN's sign
-      std::memcpy(&u32, value, 4);
-      return make(valueio::detail::widen(u32));
+    case u32:
+      std::memcpy(&w32, value, 4);
+      return make(static_cast<unsigned long long>(w32));
+    case f32:  // on the bits, as the printer does: some FPUs lose a NaN's sign
+      std::memcpy(&w32, value, 4);
+      return make(valueio::detail::widen(w32));
     default: std::memcpy(&d, value, 8); return make(d);
   }
 }
@@ -121,18 +123,19 @@ void whole(const std::string& out, const std::string& label,
   if (conv.find('L') != std::string::npos) return;
   std::string format = conv;
   if (conv.find('%') == std::string::npos) {
-    if (kind < 8) {
+    if (kind != f32 && kind != f64) {
       format = "%" + conv;
     } else {
       std::size_t at = conv.find_first_of("eEfFgG");
       format = "%." + std::to_string(prec(value, conv.c_str())) +
-               (kind == 9 ? "l" : "") + conv.substr(at);
+               (kind == f64 ? "l" : "") + conv.substr(at);
     }
   }
-  if (kind == 6 || kind == 7) format = longlong(format);
+  if (kind == s32 || kind == u32) format = longlong(format);
   std::string text = unbounded(format, kind, value);
-  if (kind >= 8 && (text.find_first_of("eE") != std::string::npos ||
-                    conv.find_first_of("eE") != std::string::npos))
+  if ((kind == f32 || kind == f64) &&
+      (text.find_first_of("eE") != std::string::npos ||
+       conv.find_first_of("eE") != std::string::npos))
     return;
   // The NUL of a %c ends the output text, as it is printed as a text.
   if (text.find('\0') != std::string::npos) return;
@@ -149,11 +152,11 @@ void directive(const std::string& conv, const unsigned char* value) {
   static std::FILE* sink = std::fopen("/dev/null", "w");
   int kind = fcf(sink, conv.c_str());
   const char *at, *end;
-  if (kind < 0 || kind == 1 ||
+  if (kind < 0 || kind == str ||
       !valueio::detail::single(conv.c_str(), kind, at, end))
     return;
   std::string format(at, end);
-  if (kind == 6 || kind == 7) format = longlong(format);
+  if (kind == s32 || kind == u32) format = longlong(format);
   std::string want = unbounded(format, kind, value);
   want = want.c_str();  // the NUL of a %c ends the text
   char num[valueio::detail::numsize + 64];

@@ -170,7 +170,7 @@ verdict decide(double e, double slack, bounds b) {
 }  // namespace
 
 int digits(const void* value, int kind, char letter) {
-  bool single = kind == f32;
+  bool single = detail::single(kind);
   double v = widened(value, kind);
   if (!std::isfinite(v)) return 0;
   double a = std::fabs(v);

@@ -81,7 +81,7 @@ char* rewrite(char* num, char (&exp)[expsize], int kind, T v) {
 
 char* eng(char* num, char (&exp)[expsize], int kind, const void* value) {
   double v = widened(value, kind);
-  if (kind == f32)  // exact: it was a float
+  if (single(kind))  // exact: it was a float
     return rewrite(num, exp, kind, static_cast<float>(v));
   return rewrite(num, exp, kind, v);
 }

@@ -243,7 +243,7 @@ char* formatted(char* num, const char* directive, int kind, const void* value,
                 bool commas) {
   spec s = read(directive);
   char* end;
-  if (kind >= f32) {
+  if (real(kind)) {
     double v = widened(value, kind);
     bool grouped = commas && (is(s.conv) & dec_);
     end = nullptr;
@@ -260,7 +260,8 @@ char* formatted(char* num, const char* directive, int kind, const void* value,
     if (s.conv == 'c')
       end = character(num, s, static_cast<char>(v));
     else
-      end = integer(num, s, v, commas && kind >= s16 && (is(s.conv) & dec_));
+      end = integer(num, s, v,
+                    commas && row(kind).grouped && (is(s.conv) & dec_));
   }
   // The text ends at its first NUL, as printf's text of a char of 0 does.
   if (kind == chr)

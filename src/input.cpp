@@ -139,6 +139,28 @@ bool text(std::FILE* in, sink& o, char* var) {
   return true;
 }
 
+// Reads the variable of kind K or a later one, as its type is read: a
+// text, a char, an integer whose default keeps the low bits of def's
+// whole part, or a real.
+template <int K = 0>
+bool read(std::FILE* in, sink& o, void* var, const char* conv, const char* note,
+          double def, int kind) {
+  using T = kindtype<K>;
+  if (kind != K) {
+    if constexpr (K + 1 < kindcount)
+      return read<K + 1>(in, o, var, conv, note, def, kind);
+    return false;
+  }
+  if constexpr (std::is_pointer_v<T>)
+    return text(in, o, static_cast<char*>(var));
+  else if constexpr (std::is_floating_point_v<T>)
+    return ask<T>(in, o, var, conv, note, static_cast<T>(def));
+  else if constexpr (std::is_same_v<T, char>)
+    return ask<char>(in, o, var, conv, note, static_cast<char>(whole(def)));
+  else
+    return integer<T>(in, o, var, conv, note, whole(def));
+}
+
 // The prompt is gathered and goes out in one write, one unit among other
 // threads' output; one that does not fit goes out under the output's lock.
 bool input(std::FILE* in, std::FILE* out, const char* label, void* var,
@@ -146,24 +168,13 @@ bool input(std::FILE* in, std::FILE* out, const char* label, void* var,
   sink o(out);
   o.put(label, std::strlen(label));
   o.put(" [", 2);
-  scan t = look(conv);
-  std::int8_t kind = t.kind;
-  long long w = whole(def);
-  switch (kind) {
-    case chr: return ask<char>(in, o, var, conv, note, char(w));
-    case str: return text(in, o, static_cast<char*>(var));
-    case s8: return integer<std::int8_t>(in, o, var, conv, note, w);
-    case u8: return integer<std::uint8_t>(in, o, var, conv, note, w);
-    case s16: return integer<std::int16_t>(in, o, var, conv, note, w);
-    case u16: return integer<std::uint16_t>(in, o, var, conv, note, w);
-    case s32: return integer<std::int32_t>(in, o, var, conv, note, w);
-    case u32: return integer<std::uint32_t>(in, o, var, conv, note, w);
-    case f32: return ask<float>(in, o, var, conv, note, float(def));
-    case f64: return ask<double>(in, o, var, conv, note, def);
+  int kind = look(conv).kind;
+  if (kind < 0) {
+    o.put("cf ERROR\nVIN ERROR\n", 19);
+    o.end();
+    return false;
   }
-  o.put("cf ERROR\nVIN ERROR\n", 19);
-  o.end();
-  return false;
+  return read(in, o, var, conv, note, def, kind);
 }
 
 }  // namespace

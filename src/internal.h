@@ -23,7 +23,7 @@ namespace valueio::detail {
 // field), a g (511 significant digits in all, with at most 102 commas), an e
 // (1 + 1 + 1 + 511 + 5) and an a ("-0x1." + 511 + "p-1022"); a width only
 // pads a shorter text, an automatic format has at most 10 decimals, and a
-// text (kind 1) needs no buffer.
+// text needs no buffer.
 constexpr std::size_t numsize = 1024;
 
 // " E-324" and the like, with room for any int.
@@ -96,9 +96,14 @@ inline double widen(std::uint32_t f) {
                                std::uint64_t{f & 0x3fffff} << 29);
 }
 
-// A real kind's value, read as a float for f32 and a double otherwise.
+// Whether a real kind holds a float: the other is a double.
+inline bool single(int kind) {
+  return row(kind).size == sizeof(float);
+}
+
+// A real kind's value, a float's widened to a double.
 inline double widened(const void* value, int kind) {
-  if (kind == f32) {
+  if (single(kind)) {
     std::uint32_t f;
     std::memcpy(&f, value, sizeof f);
     return widen(f);
@@ -114,14 +119,11 @@ inline std::int64_t integral(const void* value, int kind) {
     std::memcpy(&v, value, sizeof v);
     return static_cast<std::int64_t>(v);
   };
-  switch (kind) {
-    case chr: return load(static_cast<signed char>(0));
-    case s8: return load(std::int8_t{});
-    case u8: return load(std::uint8_t{});
-    case s16: return load(std::int16_t{});
-    case u16: return load(std::uint16_t{});
-    case s32: return load(std::int32_t{});
-    default: return load(std::uint32_t{});
+  bool sign = row(kind).sign;
+  switch (row(kind).size) {
+    case 1: return sign ? load(std::int8_t{}) : load(std::uint8_t{});
+    case 2: return sign ? load(std::int16_t{}) : load(std::uint16_t{});
+    default: return sign ? load(std::int32_t{}) : load(std::uint32_t{});
   }
 }
 

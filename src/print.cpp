@@ -94,7 +94,7 @@ struct form {
 // pads on the right.
 bool widthonly(const char* p, const char* end, int kind, int& width,
                bool& left) {
-  if (kind < s8 || kind > u32) return false;
+  if (!integer(kind)) return false;
   left = *p == '-';
   p += left;
   if (*p == '0') return false;  // the zero flag
@@ -128,16 +128,16 @@ bool split(form& f, const char* conv, const char* end, int kind) {
   return true;
 }
 
-// A text without "%": for kinds 0 to 7 it is what follows the "%"; for the
-// reals only the conversion letter and what follows it are used, with the
-// decimals that reproduce the value.
+// A text without "%": for a kind other than a real it is what follows the
+// "%"; for the reals only the conversion letter and what follows it are
+// used, with the decimals that reproduce the value.
 [[gnu::always_inline]] inline bool automatic(form& f, const char* conv,
                                              const char* end,
                                              const char* letter, int kind,
                                              const void* value) {
   f.pre = f.pree = conv;
   f.letter = 0;
-  if (kind < f32) {
+  if (!real(kind)) {
     const char* p = conv;
     if (!directive(p, kind, f.plain)) return false;
     f.post = p;
@@ -311,7 +311,7 @@ scan detail::look(std::FILE* out, const char* conv) {
       end = format(num, f, kind, value);
       // An e anywhere, in the number or around it, brings the engineering
       // text; an f text never holds one.
-      if (kind >= f32 &&
+      if (real(kind) &&
           ((t.e && (any(f.pre, f.pree, "eE") || any(f.post, f.poste, "eE"))) ||
            ((f.letter == 0 || f.letter == 'g' || f.letter == 'G') &&
             (f.conv | 0x20) != 'f' && any(num, end, "eE"))))

@@ -1,13 +1,17 @@
-// How the value routines read a conversion text: its kind, and whether they
-// accept it. The printer uses these at run time and the typed front at
-// compile time, so that the two cannot disagree. C++17; not an interface of
+// The value kinds, in one table, and how the value routines read a
+// conversion text: the kind it selects, and whether they accept it. The
+// printer and the input use these at run time and the typed front at
+// compile time, so that they cannot disagree. C++17; not an interface of
 // its own.
-#ifndef VALUEIO_CONVERSION_H
-#define VALUEIO_CONVERSION_H
+#ifndef VALUEIO_KINDS_H
+#define VALUEIO_KINDS_H
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 namespace valueio {
 namespace detail {
@@ -15,6 +19,55 @@ namespace detail {
 // The value kinds, the codes that cf gives: each named for the variable it
 // stands for, a char, a text, then integers and reals by sign and width.
 enum kind : std::int8_t { chr, str, s8, u8, s16, u16, s32, u32, f32, f64 };
+
+// One row per kind, in the order of the codes: its own conversion text, the
+// texts whose deciding letters also select it (apart from a c or an s,
+// each kind is selected by its conversion letter with or without an h and
+// an l), the bytes of its variable (a text's: none, it is an array), whether
+// it is signed, an integer or a real, what the formatting is handed for it
+// (an int, a text, a long long or a double: printf's i, s, l and d), and
+// whether its digits are grouped. A char is printed and read as a
+// character, not as an integer.
+struct kindrow {
+  const char* own;
+  const char* also;
+  unsigned char size;
+  bool sign, integer, real;
+  char hands;
+  bool grouped;
+};
+
+constexpr kindrow kindtable[] = {
+    {"c", "", 1, true, false, false, 'i', false},    // chr
+    {"s", "", 0, false, false, false, 's', false},   // str
+    {"hd", "", 1, true, true, false, 'i', false},    // s8
+    {"hu", "", 1, false, true, false, 'i', false},   // u8
+    {"d", "hld", 2, true, true, false, 'i', true},   // s16
+    {"u", "hlu", 2, false, true, false, 'i', true},  // u16
+    {"ld", "hf", 4, true, true, false, 'l', true},   // s32
+    {"lu", "", 4, false, true, false, 'l', true},    // u32
+    {"f", "hlf", 4, true, false, true, 'd', true},   // f32
+    {"lf", "", 8, true, false, true, 'd', true},     // f64
+};
+constexpr int kindcount = sizeof kindtable / sizeof kindtable[0];
+
+// Each kind's variable, in the table's order; a text's is a char array,
+// which the routines take as char*.
+using kindtypes =
+    std::tuple<char, char*, std::int8_t, std::uint8_t, std::int16_t,
+               std::uint16_t, std::int32_t, std::uint32_t, float, double>;
+template <int K>
+using kindtype = std::tuple_element_t<K, kindtypes>;
+
+constexpr const kindrow& row(int k) {
+  return kindtable[k];
+}
+constexpr bool real(int k) {
+  return row(k).real;
+}
+constexpr bool integer(int k) {
+  return row(k).integer;
+}
 
 // The letters that decide a kind, wherever they stand in a text, and what
 // else one pass over it looks for.
@@ -51,24 +104,6 @@ constexpr unsigned short letter(char c) {
   return letters[static_cast<unsigned char>(c)];
 }
 
-// The kind that the deciding letters give, for each set of them: a c, then
-// an s, decide alone; else a real, u or d/i letter sets out from f32, u16 or
-// s16, and each length letter moves the kind along the table: h two places
-// down (so that a real with h lands on s32), l one up from f32, else two.
-constexpr std::array<std::int8_t, 128> kinds = [] {
-  std::array<std::int8_t, 128> t{};
-  for (unsigned seen = 0; seen < 128; ++seen) {
-    int k = seen & real_ ? f32 : seen & u_ ? u16 : s16;
-    if (seen & h_) k -= 2;
-    if (seen & l_) k += k == f32 ? 1 : 2;
-    if (!(seen & (real_ | u_ | di_))) k = -1;
-    if (seen & s_) k = str;
-    if (seen & c_) k = chr;
-    t[seen] = static_cast<std::int8_t>(k);
-  }
-  return t;
-}();
-
 // The marks of all the letters of a text, together.
 constexpr unsigned seen(const char* s) {
   unsigned marks = 0;
@@ -76,10 +111,53 @@ constexpr unsigned seen(const char* s) {
   return marks;
 }
 
+// The kind that each set of deciding letters selects, from the table: a c,
+// then an s, decide alone; else the first of a real, a u and a d or i
+// letter, with the h and the l that the text holds, and nothing more.
+constexpr std::array<std::int8_t, 128> kinds = [] {
+  std::array<std::int8_t, 128> t{};
+  for (unsigned seen = 0; seen < 128; ++seen) {
+    unsigned conv = seen & (real_ | u_ | di_), key = seen & c_;
+    if (conv & real_) conv = real_;  // a real letter first, then a u
+    if (conv & u_) conv = u_;
+    if (!key) key = seen & s_;
+    if (!key && conv) key = conv | (seen & (h_ | l_));
+    t[seen] = -1;
+    for (int k = 0; k < kindcount; ++k) {
+      const char* also = kindtable[k].also;
+      if (valueio::detail::seen(kindtable[k].own) == key ||
+          (*also && valueio::detail::seen(also) == key))
+        t[seen] = static_cast<std::int8_t>(k);
+    }
+  }
+  return t;
+}();
+
 // The kind that cf gives a conversion text, -1 for none, without its line.
 constexpr int kindof(const char* s) {
   return kinds[seen(s) & 127];
 }
+
+// Each kind's own text selects it.
+constexpr bool ownselect() {
+  for (int k = 0; k < kindcount; ++k)
+    if (kindof(kindtable[k].own) != k) return false;
+  return true;
+}
+static_assert(ownselect(), "a kind's own text selects another kind");
+static_assert(kindcount == f64 + 1, "one row for each kind");
+
+// Each row's variable is of its bytes, sign and sort.
+template <std::size_t... K>
+constexpr bool rowsfit(std::index_sequence<K...>) {
+  return ((std::is_pointer_v<kindtype<K>> ||
+           (sizeof(kindtype<K>) == kindtable[K].size &&
+            std::is_signed_v<kindtype<K>> == kindtable[K].sign &&
+            std::is_floating_point_v<kindtype<K>> == kindtable[K].real)) &&
+          ...);
+}
+static_assert(rowsfit(std::make_index_sequence<kindcount>()),
+              "a row does not fit its type");
 
 // What a character is inside a directive: a flag, a length letter, and the
 // argument it takes (in the letters of hands), decimal or not.
@@ -102,10 +180,6 @@ constexpr std::array<unsigned char, 256> chars = [] {
 constexpr unsigned char is(char c) {
   return chars[static_cast<unsigned char>(c)];
 }
-
-// The argument each kind hands to the formatting: int, text, long (passed as
-// a long long), double.
-constexpr char hands[] = "isiiiilldd";
 
 // A width or a precision of a caller's format is below this.
 constexpr std::size_t maxfield = 512;
@@ -155,18 +229,19 @@ constexpr char takes(const char*& p, bool& bare) {
 // Whether c converts an integer kind's value with its own sign: d or i for
 // a signed one, u for an unsigned one.
 constexpr bool own(char c, int kind) {
-  bool sign = kind == s8 || kind == s16 || kind == s32;
-  return sign ? c == 'd' || c == 'i' : c == 'u' && kind >= u8;
+  if (!integer(kind)) return false;
+  return row(kind).sign ? c == 'd' || c == 'i' : c == 'u';
 }
 
 // The usual plain texts at once: the length letters of the kind, then its
 // conversion, as in "d", "hu", "hhi" and "ld". Moves p past them.
 constexpr bool usual(const char*& p, int kind) {
   const char* q = p;
-  if (kind == s32 || kind == u32) {
+  char len = row(kind).own[0];  // the own text's length letter, if any
+  if (len == 'l') {
     if (*q != 'l' && *q != 'L') return false;
     ++q;
-  } else if (kind == s8 || kind == u8) {
+  } else if (len == 'h') {
     if (*q != 'h') return false;
     q += 1 + (q[1] == 'h');
   }
@@ -185,8 +260,8 @@ constexpr bool directive(const char*& p, int kind, bool& plain) {
   plain = usual(p, kind);
   if (plain) return true;
   bool bare = false;
-  if (takes(p, bare) != hands[kind]) return false;
-  plain = bare && !(kind >= s16 && p - from == 3 && *from == 'h') &&
+  if (takes(p, bare) != row(kind).hands) return false;
+  plain = bare && !(row(kind).size > 1 && p - from == 3 && *from == 'h') &&
           own(p[-1], kind);
   return plain || static_cast<std::size_t>(p - from) <= maxdirective;
 }
@@ -204,7 +279,7 @@ constexpr bool single(const char* conv, int kind, const char*& at,
     }
     const char* c = p - 1;
     bool bare = false;
-    if (at || takes(p, bare) != hands[kind]) return false;
+    if (at || takes(p, bare) != row(kind).hands) return false;
     at = c;
     end = p;
   }
@@ -222,7 +297,7 @@ constexpr bool accepted(const char* conv) {
   bool plain = false;
   if (kind < 0) return false;
   if (marks & pct_) return single(conv, kind, at, end);
-  return kind >= f32 || directive(at, kind, plain);
+  return real(kind) || directive(at, kind, plain);
 }
 
 }  // namespace detail

@@ -49,47 +49,29 @@ struct answer {
 
 namespace detail {
 
+// The kind of a type that the table of kinds holds, -1 for another.
+template <class T, int K = 0>
+constexpr int kindoftype() {
+  if constexpr (K == kindcount)
+    return -1;
+  else if constexpr (std::is_same_v<T, kindtype<K>>)
+    return K;
+  else
+    return kindoftype<T, K + 1>();
+}
+
 // Each type's kind and its own text; char* stands for a text variable.
-template <class T>
+template <class T, int K = kindoftype<T>()>
 struct of {
+  static constexpr int kind = K;
+  static constexpr const char* own = kindtable[K].own;
+};
+template <class T>
+struct of<T, -1> {
   static_assert(sizeof(T) != sizeof(T),
                 "valueio: no value kind holds this type; use char, a char "
                 "array, std::int8_t to std::uint32_t, float or double");
 };
-template <int K>
-struct kindtext {
-  static constexpr int kind = K;
-  static constexpr const char* own = K == chr   ? "c"
-                                     : K == str ? "s"
-                                     : K == s8  ? "hd"
-                                     : K == u8  ? "hu"
-                                     : K == s16 ? "d"
-                                     : K == u16 ? "u"
-                                     : K == s32 ? "ld"
-                                     : K == u32 ? "lu"
-                                     : K == f32 ? "f"
-                                                : "lf";
-};
-template <>
-struct of<char> : kindtext<chr> {};
-template <>
-struct of<char*> : kindtext<str> {};
-template <>
-struct of<std::int8_t> : kindtext<s8> {};
-template <>
-struct of<std::uint8_t> : kindtext<u8> {};
-template <>
-struct of<std::int16_t> : kindtext<s16> {};
-template <>
-struct of<std::uint16_t> : kindtext<u16> {};
-template <>
-struct of<std::int32_t> : kindtext<s32> {};
-template <>
-struct of<std::uint32_t> : kindtext<u32> {};
-template <>
-struct of<float> : kindtext<f32> {};
-template <>
-struct of<double> : kindtext<f64> {};
 
 template <class T>
 struct id {
