@@ -56,34 +56,31 @@ void mantissa(T v, T& m, int& e) {
 }
 
 template <class T>
-char* rewrite(char* num, char (&exp)[expsize], int kind, T v) {
+char* rewrite(char* num, int kind, T v) {
   // Infinities and not-a-number keep their text; zero has no logarithm.
   if (!std::isfinite(v)) return nullptr;
   T m = 0;
   int e = 0;
   if (v != 0) mantissa(v, m, e);
   int d = digits(&m, kind, 'f');
+  char* p = realtext(num, num + numsize, static_cast<double>(m), 'f', d, true);
   // " E", then the exponent (of 1 to 3 digits) copied as 4 characters.
-  char* p = exp + 2;
-  exp[0] = ' ';
-  exp[1] = 'E';
-  *p = '-';
-  p += e < 0;
-  char digits[12] = {};
-  char* end = digits + 8;
+  std::memcpy(p, " E-", 3);
+  p += 2 + (e < 0);
+  char ex[8] = {};
+  char* end = ex + 4;
   const char* s = backwards(end, static_cast<unsigned>(e < 0 ? -e : e));
   std::memcpy(p, s, 4);
-  p[end - s] = '\0';
-  return realtext(num, num + numsize, static_cast<double>(m), 'f', d, true);
+  return p + (end - s);
 }
 
 }  // namespace
 
-char* eng(char* num, char (&exp)[expsize], int kind, const void* value) {
+char* eng(char* num, int kind, const void* value) {
   double v = widened(value, kind);
   if (single(kind))  // exact: it was a float
-    return rewrite(num, exp, kind, static_cast<float>(v));
-  return rewrite(num, exp, kind, v);
+    return rewrite(num, kind, static_cast<float>(v));
+  return rewrite(num, kind, v);
 }
 
 }  // namespace valueio::detail

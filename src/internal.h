@@ -26,9 +26,6 @@ namespace valueio::detail {
 // text needs no buffer.
 constexpr std::size_t numsize = 1024;
 
-// " E-324" and the like, with room for any int.
-constexpr std::size_t expsize = 16;
-
 // One pass over a conversion text: its kind (-1 after writing "cf ERROR"
 // to out), whether it holds a "%", a line end and an e or E, its first
 // real conversion letter (one of e E f F g G), if any, and its end.
@@ -262,11 +259,11 @@ bool readinteger(const char* s, bool sign, std::uint64_t& v, std::size_t& used);
 // The decimals of prec, for a real of the given kind and conversion letter.
 int digits(const void* value, int kind, char letter);
 
-// Engineering rewrite: replaces num, the text a real of kind 8 or 9 was
-// formatted into (numsize characters of room), by a mantissa with its
-// commas, writes its exponent (" E3") into exp, and gives the mantissa's
-// end. A value that is not finite keeps its text and exp: null.
-char* eng(char* num, char (&exp)[expsize], int kind, const void* value);
+// The engineering text of a real: writes into num (numsize characters of
+// room) the mantissa with its commas and its exponent (" E3"), and gives
+// their end, without a NUL. A value that is not finite keeps its text:
+// null.
+char* eng(char* num, int kind, const void* value);
 
 // 10^n rounded to a double, for -323 <= n <= 308, and to the extended
 // format, for |n| <= 360; each the nearest, as a correctly rounded pow would

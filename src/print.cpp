@@ -128,6 +128,20 @@ bool split(form& f, const char* conv, const char* end, int kind) {
   return true;
 }
 
+// The engineering text replaces a real's text where the text shows an
+// exponent, or an e stands around it (engineered() below). Known before
+// any formatting for a finite value whose automatic e text always shows
+// one, and so does a g text of at most 10 significant digits from 10^10 up
+// and below 10^-6 (twos() is the decade or one below): the first text is
+// not made then.
+bool always(char letter, double v) {
+  bool g = letter == 'g' || letter == 'G';
+  return std::isfinite(v) &&
+         (letter == 'e' || letter == 'E' ||
+          (g && v != 0 &&
+           (twos(std::fabs(v)) >= 10 || twos(std::fabs(v)) <= -7)));
+}
+
 // A text without "%": for a kind other than a real it is what follows the
 // "%"; for the reals only the conversion letter and what follows it are
 // used, with the decimals that reproduce the value.
@@ -147,16 +161,7 @@ bool split(form& f, const char* conv, const char* end, int kind) {
     return true;
   }
   f.letter = f.conv = *letter;
-  // A finite value's e text always gives way to the engineering text, so
-  // its own decimals are never seen; so does a g text of at most 10
-  // significant digits from 10^10 up and below 10^-6, which always shows
-  // an exponent (twos() is the decade or one below).
-  double v = widened(value, kind);
-  bool g = *letter == 'g' || *letter == 'G';
-  f.replaced =
-      std::isfinite(v) &&
-      (*letter == 'e' || *letter == 'E' ||
-       (g && v != 0 && (twos(std::fabs(v)) >= 10 || twos(std::fabs(v)) <= -7)));
+  f.replaced = always(*letter, widened(value, kind));
   f.places = f.replaced ? 0 : digits(value, kind, *letter);
   f.post = letter + 1;
   f.poste = end;
@@ -226,6 +231,18 @@ bool any(const char* p, const char* e, const char* set) {
   for (; *set; ++set)
     if (std::memchr(p, *set, static_cast<std::size_t>(e - p))) return true;
   return false;
+}
+
+// Whether a real's text gives way to the engineering text: known early
+// (always() above), or an e around the conversion, or one in the number's
+// own text, where an f text never holds one.
+bool engineered(const scan& t, const form& f, const char* num,
+                const char* end) {
+  if (f.replaced) return true;
+  if (t.e && (any(f.pre, f.pree, "eE") || any(f.post, f.poste, "eE")))
+    return true;
+  return (f.letter == 0 || f.letter == 'g' || f.letter == 'G') &&
+         (f.conv | 0x20) != 'f' && any(num, end, "eE");
 }
 
 // Writes n blanks.
@@ -301,28 +318,15 @@ scan detail::look(std::FILE* out, const char* conv) {
   } else {
     // The number is written in place, in the output, with its room.
     char* num = o.room(numsize);
-    char* end;
-    char exp[expsize] = "";
-    if (f.plain) {
+    char* end = num;
+    if (f.plain)
       end = integer(num, kind, value, f.width, f.left);  // no line end
-    } else if (f.replaced) {
-      end = eng(num, exp, kind, value);
-    } else {
+    else if (!f.replaced)
       end = format(num, f, kind, value);
-      // An e anywhere, in the number or around it, brings the engineering
-      // text; an f text never holds one.
-      if (real(kind) &&
-          ((t.e && (any(f.pre, f.pree, "eE") || any(f.post, f.poste, "eE"))) ||
-           ((f.letter == 0 || f.letter == 'g' || f.letter == 'G') &&
-            (f.conv | 0x20) != 'f' && any(num, end, "eE"))))
-        if (char* e = eng(num, exp, kind, value)) end = e;
-      newline = kind == chr && any(num, end, "\n");
-    }
+    if (real(kind) && engineered(t, f, num, end))
+      if (char* e = eng(num, kind, value)) end = e;
+    newline = kind == chr && any(num, end, "\n");
     o.n += static_cast<std::size_t>(end - num);
-    if (*exp) {  // copied whole, and as long as it is goes out
-      std::memcpy(o.room(expsize), exp, expsize);
-      o.n += std::strlen(exp);
-    }
   }
   lit(o, f.post, f.poste, t.pct);
   if (t.newline && !newline && !any(f.pre, f.pree, "\n") &&
