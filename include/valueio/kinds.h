@@ -147,12 +147,14 @@ constexpr bool ownselect() {
 static_assert(ownselect(), "a kind's own text selects another kind");
 static_assert(kindcount == f64 + 1, "one row for each kind");
 
-// Each row's variable is of its bytes, sign and sort.
+// Each row's variable is of its bytes and sort, and an integer's of its
+// sign (a char is taken as signed, whatever the machine's char is).
 template <std::size_t... K>
 constexpr bool rowsfit(std::index_sequence<K...>) {
   return ((std::is_pointer_v<kindtype<K>> ||
            (sizeof(kindtype<K>) == kindtable[K].size &&
-            std::is_signed_v<kindtype<K>> == kindtable[K].sign &&
+            (!kindtable[K].integer ||
+             std::is_signed_v<kindtype<K>> == kindtable[K].sign) &&
             std::is_floating_point_v<kindtype<K>> == kindtable[K].real)) &&
           ...);
 }
