@@ -13,7 +13,7 @@ namespace {
 
 // The first error of each stream, kept as it happens: a later call can
 // change errno, and a later write can succeed.
-struct errors {
+struct failures {
   int read = 0, write = 0;
 
   // After a step that wrote out, and read in when reading, with errno as
@@ -39,7 +39,7 @@ struct errors {
   }
 };
 
-void ask(std::FILE* in, std::FILE* out, errors& err, const char* label,
+void ask(std::FILE* in, std::FILE* out, failures& err, const char* label,
          double* d, double def) {
   errno = 0;
   fvin(in, out, label, d, "lf", def, "");
@@ -48,7 +48,7 @@ void ask(std::FILE* in, std::FILE* out, errors& err, const char* label,
 
 // A result line: the label, " = " and d with 7 decimals, as "%.7lf" prints
 // it in the C locale, whatever C library the program runs on.
-void show(std::FILE* in, std::FILE* out, errors& err, const char* label,
+void show(std::FILE* in, std::FILE* out, failures& err, const char* label,
           double d) {
   // A double's fixed text with 7 decimals has at most 318 characters, and
   // the text is written with 64 characters of room behind it.
@@ -68,7 +68,7 @@ void show(std::FILE* in, std::FILE* out, errors& err, const char* label,
 // all three. The report goes out after the lines already written, also
 // when both streams share a pipe, and at once: a C runtime may buffer an
 // error stream that goes to a file (Windows' does, under wine).
-void circle(std::FILE* in, std::FILE* out, std::FILE* err, errors& e,
+void circle(std::FILE* in, std::FILE* out, std::FILE* err, failures& e,
             const char* label, double a, double b, double c,
             std::int16_t sign) {
   bool domain = false;
@@ -86,7 +86,7 @@ void circle(std::FILE* in, std::FILE* out, std::FILE* err, errors& e,
 
 int calculate(std::FILE* in, std::FILE* out, std::FILE* err) {
   double a, b, c;
-  errors e;
+  failures e;
   ask(in, out, e, "Diameter of first circle", &a, 0.245);
   ask(in, out, e, "Diameter of second circle", &b, 0.249);
   ask(in, out, e, "Diameter of third circle", &c, 0.253);

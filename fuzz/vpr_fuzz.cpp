@@ -113,7 +113,7 @@ std::string unbounded(const std::string& format, int kind,
 // An accepted text prints whole: the label part, then what printf makes of
 // the value, with commas put in. Not checked where the engineering rewrite
 // replaces the text, or an L stands for the l that printf is handed.
-void whole(const std::string& out, const std::string& label,
+void printswhole(const std::string& out, const std::string& label,
            const std::string& conv, const unsigned char* value) {
   static std::FILE* sink = std::fopen("/dev/null", "w");
   int kind = fcf(sink, conv.c_str());
@@ -183,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   // exponent, a line end; or the two error lines.
   std::size_t bound = label.size() + 3 + conv.size() + 1023 + 15 + 1;
   CHECK(out.size() <= std::max<std::size_t>(bound, 20));
-  whole(out, label, conv, value);
+  printswhole(out, label, conv, value);
   directive(conv, value);
 
   double d;

@@ -47,7 +47,7 @@ bool trial(double v, bool single, char letter, int i) {
 // The rounding errors of a's text: |a - a rounded to i decimals| for f, to
 // i + 1 significant digits for e, each with the slack that bounds how far
 // off it may be.
-struct errors {
+struct rounding {
   double a;
   bool fixed;
   double frac;         // f: a's fractional part, exact
@@ -57,8 +57,8 @@ struct errors {
   double least;        // e: the slack that top's own rounding brings
 };
 
-errors setup(double a, bool fixed) {
-  errors r{a, fixed, 0, 0, 0, 0, 0};
+rounding setup(double a, bool fixed) {
+  rounding r{a, fixed, 0, 0, 0, 0, 0};
   if (fixed) {
     r.frac = a - std::floor(a);
     return r;
@@ -96,7 +96,7 @@ errors setup(double a, bool fixed) {
 // without a library call. The sum with 2^52 does it where the arithmetic is
 // the double's own; where it is wider (x87), the sum would round twice, so
 // the work is done in integers there.
-double whole(double y) {
+double roundeven(double y) {
   if constexpr (!widereals) return (y + 0x1p52) - 0x1p52;
   auto n = static_cast<std::int64_t>(y);
   double f = y - static_cast<double>(n);  // exact: y's own low bits
@@ -112,11 +112,11 @@ double whole(double y) {
 // is its distance to a whole number, and that distance in a's units adds
 // five roundings of the error's own (the distance, the two powers and their
 // two products).
-double error(const errors& r, int i, double& slack) {
+double error(const rounding& r, int i, double& slack) {
   if (r.fixed) {
     double y = r.frac * smalld[i];
     slack = 2.5e-16;
-    return std::fabs(y - whole(y)) * inverses[i];
+    return std::fabs(y - roundeven(y)) * inverses[i];
   }
   // The fraction of top 10^i lies in the low 64 bits of the product.
   std::uint64_t frac = r.top * tens[i] & r.mask;
@@ -169,7 +169,7 @@ verdict decide(double e, double slack, bounds b) {
 
 }  // namespace
 
-int digits(const void* value, int kind, char letter) {
+int decimals(const void* value, int kind, char letter) {
   bool single = detail::single(kind);
   double v = widened(value, kind);
   if (!std::isfinite(v)) return 0;
@@ -183,7 +183,7 @@ int digits(const void* value, int kind, char letter) {
   bounds b = limits(down, up, single ? a * 0x1p-52 : 0);
   bool fixed = letter == 'f' || letter == 'F';
   bool general = letter == 'g' || letter == 'G';
-  errors r = setup(a, fixed);
+  rounding r = setup(a, fixed);
   for (int i = 0; i <= 9; ++i) {
     // With g the count is of significant digits, and 0 means 1: 1 would
     // only repeat it.

@@ -31,7 +31,7 @@ void nine(char* to, std::uint32_t c) {
 
 // The integer m 2^e (e >= 0) in decimal, written backwards from end; gives
 // where the digits start. It has at most 309 digits.
-char* integer(char* end, std::uint64_t m, int e) {
+char* intdigits(char* end, std::uint64_t m, int e) {
   big b{};
   int q = e / 32, r = e % 32;
   std::uint64_t low = m << r, high = r ? m >> (64 - r) : 0;
@@ -105,12 +105,12 @@ expansion expand(double a, char* d, bool fixed, int n) {
   std::uint64_t f = 0;
   int k = 0;
   if (e >= 0) {
-    p = m ? integer(end, m, e) : end;
+    p = m ? intdigits(end, m, e) : end;
   } else {
     k = -e;
-    std::uint64_t whole = k < 64 ? m >> k : 0;
+    std::uint64_t intpart = k < 64 ? m >> k : 0;
     f = k < 64 ? m & ((std::uint64_t{1} << k) - 1) : m;
-    if (whole) p = backwards(end, whole);
+    if (intpart) p = backwards(end, intpart);
   }
   x.count = static_cast<int>(end - p);
   std::memcpy(d, p, static_cast<std::size_t>(x.count));

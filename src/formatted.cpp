@@ -103,7 +103,7 @@ char* run(char* to, std::size_t zeros, const char* p, std::size_t n,
 // An integer conversion of v, the int or long long that printf is handed,
 // with its decimal digits grouped by commas if asked: printf's text, and
 // then a comma between the digits of each group of three.
-char* integer(char* to, const spec& s, std::int64_t v, bool commas) {
+char* intconv(char* to, const spec& s, std::int64_t v, bool commas) {
   bool sign = s.conv == 'd' || s.conv == 'i';
   int drop = 64 - s.bits;
   std::uint64_t u = static_cast<std::uint64_t>(v) << drop >> drop;
@@ -245,22 +245,22 @@ char* formatted(char* num, const char* directive, int kind, const void* value,
   char* end;
   if (real(kind)) {
     double v = widened(value, kind);
-    bool grouped = commas && (is(s.conv) & dec_);
+    bool commasin = commas && (is(s.conv) & dec_);
     end = nullptr;
     // The usual "%8.3f": blanks at most, and a fixed text of few decimals.
     if ((s.conv | 0x20) == 'f' && !(s.plus | s.space | s.alt | s.zero) &&
         s.prec <= 10)
-      end = fixed(num, v, s.prec < 0 ? 6 : s.prec, grouped, s.width, s.minus);
+      end = fixed(num, v, s.prec < 0 ? 6 : s.prec, commasin, s.width, s.minus);
     if (end) return end;
     end = real(num, s, v);
     *end = '\0';
-    return grouped ? group(num, num + numsize) : end;
+    return commasin ? group(num, num + numsize) : end;
   } else {
     std::int64_t v = integral(value, kind);
     if (s.conv == 'c')
       end = character(num, s, static_cast<char>(v));
     else
-      end = integer(num, s, v,
+      end = intconv(num, s, v,
                     commas && row(kind).grouped && (is(s.conv) & dec_));
   }
   // The text ends at its first NUL, as printf's text of a char of 0 does.

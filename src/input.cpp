@@ -65,7 +65,7 @@ std::size_t reply(std::FILE* in, sink& o, char (&line)[linesize], bool blanks,
 
 // The default truncated toward zero to 64 bits, saturated at the ends of
 // that range and 0 for not-a-number; the integer kinds keep its low bits.
-long long whole(double d) {
+long long truncated(double d) {
   if (d != d) return 0;
   if (d >= 9223372036854775808.0) return INT64_MAX;
   if (d < -9223372036854775808.0) return INT64_MIN;
@@ -118,7 +118,7 @@ bool ask(std::FILE* in, sink& o, void* var, const char* conv, const char* note,
 // An integer kind, whose default keeps the low bits of w. Its reply is
 // read at 64 bits and keeps the low bits too.
 template <class T>
-bool integer(std::FILE* in, sink& o, void* var, const char* conv,
+bool readint(std::FILE* in, sink& o, void* var, const char* conv,
              const char* note, long long w) {
   using S =
       std::conditional_t<std::is_signed_v<T>, std::int64_t, std::uint64_t>;
@@ -156,9 +156,9 @@ bool read(std::FILE* in, sink& o, void* var, const char* conv, const char* note,
   else if constexpr (std::is_floating_point_v<T>)
     return ask<T>(in, o, var, conv, note, static_cast<T>(def));
   else if constexpr (std::is_same_v<T, char>)
-    return ask<char>(in, o, var, conv, note, static_cast<char>(whole(def)));
+    return ask<char>(in, o, var, conv, note, static_cast<char>(truncated(def)));
   else
-    return integer<T>(in, o, var, conv, note, whole(def));
+    return readint<T>(in, o, var, conv, note, truncated(def));
 }
 
 // The prompt is gathered and goes out in one write, one unit among other

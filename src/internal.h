@@ -2,6 +2,7 @@
 #ifndef VALUEIO_INTERNAL_H
 #define VALUEIO_INTERNAL_H
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -36,7 +37,58 @@ struct scan {
   const char* end;  // the text's NUL
 };
 scan look(std::FILE* out, const char* conv);
-scan look(const char* conv);  // without the report
+
+// The letters' marks as 32-bit words, which an or takes straight from
+// memory.
+inline constexpr auto marks = [] {
+  std::array<std::uint32_t, 256> t{};
+  for (int c = 0; c < 256; ++c) t[c] = letters[c];
+  return t;
+}();
+
+// seen() at run time, which also finds the text's end: the usual short
+// texts a character at a time, and the rest of a long one eight characters
+// a step, taken from one word, in four chains of ors that do not wait on
+// each other.
+[[gnu::always_inline]] inline unsigned seenfast(const char* s,
+                                                const char*& end) {
+  unsigned first = 0;
+  for (const char* p = s; p < s + 8; ++p) {
+    if (!*p) {
+      end = p;
+      return first;
+    }
+    first |= letter(*p);
+  }
+  std::uint32_t a = first, b = 0, c = 0, d = 0;
+  std::size_t n = 8 + std::strlen(s + 8), i = 8;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, s + i, 8);  // the order of the bytes plays no part
+    a |= marks[w & 255] | marks[w >> 32 & 255];
+    b |= marks[w >> 8 & 255] | marks[w >> 40 & 255];
+    c |= marks[w >> 16 & 255] | marks[w >> 48 & 255];
+    d |= marks[w >> 24 & 255] | marks[w >> 56];
+  }
+  for (; i < n; ++i) a |= marks[static_cast<unsigned char>(s[i])];
+  end = s + n;
+  return a | b | c | d;
+}
+
+// look() without the report, inline where it is called.
+[[gnu::always_inline]] inline scan look(const char* conv) {
+  const char* end;
+  unsigned marks = seenfast(conv, end);
+  const char* real = nullptr;
+  if (marks & real_)
+    for (real = conv; !(letter(*real) & real_);) ++real;
+  return {kinds[marks & 127],
+          (marks & pct_) != 0,
+          (marks & nl_) != 0,
+          (marks & e_) != 0,
+          real,
+          end};
+}
 
 // What one call prints, gathered to go out in one write, which the stream
 // keeps whole, when it fits. What does not fit goes out in several, under
@@ -257,7 +309,7 @@ bool readreal(const char* s, T& v, std::size_t& used);
 bool readinteger(const char* s, bool sign, std::uint64_t& v, std::size_t& used);
 
 // The decimals of prec, for a real of the given kind and conversion letter.
-int digits(const void* value, int kind, char letter);
+int decimals(const void* value, int kind, char letter);
 
 // The engineering text of a real: writes into num (numsize characters of
 // room) the mantissa with its commas and its exponent (" E3"), and gives

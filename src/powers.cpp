@@ -36,7 +36,7 @@ constexpr wide times(wide x, wide y) {
   return {{l3 << 1 | l2 >> 63, l2 << 1 | l1 >> 63}, x.exp + y.exp};
 }
 
-constexpr wide whole(std::uint64_t v) {
+constexpr wide fromint(std::uint64_t v) {
   int z = std::countl_zero(v);
   return {{v << z, 0}, 63 - z};
 }
@@ -47,14 +47,14 @@ constexpr wide whole(std::uint64_t v) {
 constexpr int steps = 19;
 constexpr auto up = [] {
   std::array<wide, steps> t{};
-  t[0] = whole(1);
-  wide twenty = times(whole(tens[19]), whole(10));
+  t[0] = fromint(1);
+  wide twenty = times(fromint(tens[19]), fromint(10));
   for (int j = 1; j < steps; ++j) t[j] = times(t[j - 1], twenty);
   return t;
 }();
 constexpr auto down = [] {
   std::array<wide, steps> t{};
-  t[0] = whole(1);
+  t[0] = fromint(1);
   // 0.1 = 0x0.1999..., cut after 128 bits.
   constexpr wide tenth{{0xccccccccccccccccu, 0xccccccccccccccccu}, -4};
   wide twenty = tenth;
@@ -67,12 +67,12 @@ constexpr auto down = [] {
 constexpr wide power(int n) {
   int j = n >= 0 ? n / 20 : -((19 - n) / 20);
   int r = n - 20 * j;
-  return times(j >= 0 ? up[j] : down[-j], whole(tens[r]));
+  return times(j >= 0 ? up[j] : down[-j], fromint(tens[r]));
 }
 
 // p rounded to the nearest double, a subnormal one included; its cut bits
 // only ever make it a hair larger.
-constexpr double nearest(wide p) {
+constexpr double todouble(wide p) {
   std::int32_t e = p.exp;
   int shift = 11 + (e < -1022 ? -1022 - e : 0);
   std::uint64_t kept = p.m.hi >> shift;
@@ -86,7 +86,7 @@ constexpr double nearest(wide p) {
 
 constexpr auto doubles = [] {
   std::array<double, 632> t{};
-  for (int n = -323; n <= 308; ++n) t[n + 323] = nearest(power(n));
+  for (int n = -323; n <= 308; ++n) t[n + 323] = todouble(power(n));
   return t;
 }();
 

@@ -15,71 +15,18 @@ using namespace valueio::detail;
 
 namespace {
 
-// The letters' marks as 32-bit words, which an or takes straight from
-// memory.
-constexpr auto marks = [] {
-  std::array<std::uint32_t, 256> t{};
-  for (int c = 0; c < 256; ++c) t[c] = letters[c];
-  return t;
-}();
-
-// seen() at run time, which also finds the text's end: the usual short
-// texts a character at a time, and the rest of a long one eight characters
-// a step, taken from one word, in four chains of ors that do not wait on
-// each other.
-[[gnu::always_inline]] inline unsigned seenfast(const char* s,
-                                                const char*& end) {
-  unsigned first = 0;
-  for (const char* p = s; p < s + 8; ++p) {
-    if (!*p) {
-      end = p;
-      return first;
-    }
-    first |= letter(*p);
-  }
-  std::uint32_t a = first, b = 0, c = 0, d = 0;
-  std::size_t n = 8 + std::strlen(s + 8), i = 8;
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, s + i, 8);  // the order of the bytes plays no part
-    a |= marks[w & 255] | marks[w >> 32 & 255];
-    b |= marks[w >> 8 & 255] | marks[w >> 40 & 255];
-    c |= marks[w >> 16 & 255] | marks[w >> 48 & 255];
-    d |= marks[w >> 24 & 255] | marks[w >> 56];
-  }
-  for (; i < n; ++i) a |= marks[static_cast<unsigned char>(s[i])];
-  end = s + n;
-  return a | b | c | d;
-}
-
-// look() itself, without its report, which the printer's own calls have
-// inline.
-[[gnu::always_inline]] inline scan classify(const char* conv) {
-  const char* end;
-  unsigned marks = seenfast(conv, end);
-  const char* real = nullptr;
-  if (marks & real_)
-    for (real = conv; !(letter(*real) & real_);) ++real;
-  return {kinds[marks & 127],
-          (marks & pct_) != 0,
-          (marks & nl_) != 0,
-          (marks & e_) != 0,
-          real,
-          end};
-}
-
-// A format split at its one conversion: the literal text [pre, pree) before
+// A format split at its one conversion: the literal text [pre, preend) before
 // it, the conversion itself from just after its "%" (its conversion
-// character in conv), the literal text [post, poste) after it. In the
+// character in conv), the literal text [post, postend) after it. In the
 // literal parts of a caller's format "%%" stands for "%". A real's automatic
 // format is its letter and its decimals instead of a directive.
 struct form {
   const char* pre = "";
-  const char* pree = pre;
+  const char* preend = pre;
   const char* dir = "";
   char conv = 0;
   const char* post = "";
-  const char* poste = post;
+  const char* postend = post;
   char letter = 0;
   int places = 0;
   bool replaced = false;  // by the engineering text, without a first text
@@ -108,8 +55,8 @@ bool split(form& f, const char* conv, const char* end, int kind) {
   f.letter = 0;
   if (*conv == '%' && widthonly(conv + 1, end, kind, f.width, f.left)) {
     // the whole format is one such directive: nothing else to look for
-    f.pre = f.pree = conv;
-    f.post = f.poste = end;
+    f.pre = f.preend = conv;
+    f.post = f.postend = end;
     f.dir = conv + 1;
     f.conv = end[-1];
     f.plain = true;
@@ -119,9 +66,9 @@ bool split(form& f, const char* conv, const char* end, int kind) {
   const char* ce = nullptr;
   if (!single(conv, kind, c, ce)) return false;
   f.pre = conv;
-  f.pree = c;
+  f.preend = c;
   f.post = ce;
-  f.poste = end;
+  f.postend = end;
   f.dir = c + 1;
   f.conv = ce[-1];
   f.plain = widthonly(f.dir, ce, kind, f.width, f.left);
@@ -149,22 +96,22 @@ bool always(char letter, double v) {
                                              const char* end,
                                              const char* letter, int kind,
                                              const void* value) {
-  f.pre = f.pree = conv;
+  f.pre = f.preend = conv;
   f.letter = 0;
   if (!real(kind)) {
     const char* p = conv;
     if (!directive(p, kind, f.plain)) return false;
     f.post = p;
-    f.poste = end;
+    f.postend = end;
     f.conv = p[-1];
     f.dir = conv;
     return true;
   }
   f.letter = f.conv = *letter;
   f.replaced = always(*letter, widened(value, kind));
-  f.places = f.replaced ? 0 : digits(value, kind, *letter);
+  f.places = f.replaced ? 0 : decimals(value, kind, *letter);
   f.post = letter + 1;
-  f.poste = end;
+  f.postend = end;
   return true;
 }
 
@@ -184,7 +131,7 @@ constexpr auto groups = [] {
 // which has room for 16 characters; gives their end. All ten digits are
 // written in their groups, and as many go out as v has: no branch on the
 // values.
-char* grouped(char* to, std::uint32_t v, int n) {
+char* withgroups(char* to, std::uint32_t v, int n) {
   char d[32] = {};
   d[0] = static_cast<char>('0' + v / 1000000000);
   std::memcpy(d + 1, &groups[v / 1000000 % 1000 * 4], 4);
@@ -198,16 +145,16 @@ char* grouped(char* to, std::uint32_t v, int n) {
 // Writes a plain integer text from to, padded with blanks to the width as
 // printf pads it before the commas go in, on the right if left; to has
 // room for the width and 32 characters more.
-[[gnu::always_inline]] inline char* integer(char* to, int kind,
-                                            const void* value, int width,
-                                            bool left) {
+[[gnu::always_inline]] inline char* plainint(char* to, int kind,
+                                             const void* value, int width,
+                                             bool left) {
   std::int64_t v = integral(value, kind);
   auto a = static_cast<std::uint32_t>(v < 0 ? -v : v);
   int n = length(a), bare = n + (v < 0);
   int fill = width > bare ? width - bare : 0;
   if (!left) to = spaces(to, fill);
   *to = '-';
-  to = grouped(to + (v < 0), a, n);
+  to = withgroups(to + (v < 0), a, n);
   return left ? spaces(to, fill) : to;
 }
 
@@ -239,7 +186,7 @@ bool any(const char* p, const char* e, const char* set) {
 bool engineered(const scan& t, const form& f, const char* num,
                 const char* end) {
   if (f.replaced) return true;
-  if (t.e && (any(f.pre, f.pree, "eE") || any(f.post, f.poste, "eE")))
+  if (t.e && (any(f.pre, f.preend, "eE") || any(f.post, f.postend, "eE")))
     return true;
   return (f.letter == 0 || f.letter == 'g' || f.letter == 'G') &&
          (f.conv | 0x20) != 'f' && any(num, end, "eE");
@@ -273,12 +220,8 @@ inline void lit(sink& o, const char* p, const char* e, bool pct) {
 
 }  // namespace
 
-scan detail::look(const char* conv) {
-  return classify(conv);
-}
-
 scan detail::look(std::FILE* out, const char* conv) {
-  scan t = classify(conv);
+  scan t = look(conv);
   if (t.kind < 0) std::fputs("cf ERROR\n", out);
   return t;
 }
@@ -287,7 +230,7 @@ scan detail::look(std::FILE* out, const char* conv) {
 [[gnu::always_inline]] static inline void print(sink& o, const char* label,
                                                 const void* value,
                                                 const char* conv) {
-  scan t = classify(conv);
+  scan t = look(conv);
   int kind = t.kind;
   form f;  // its directive is written before it is read
   bool ok =
@@ -305,7 +248,7 @@ scan detail::look(std::FILE* out, const char* conv) {
     o.put(label, std::strlen(label));
     o.put(" = ", 3);
   }
-  lit(o, f.pre, f.pree, t.pct);
+  lit(o, f.pre, f.preend, t.pct);
   bool newline = false;  // a line end in a text's format is in pre or post
   if (kind == str) {
     // A text is neither rewritten nor grouped: it goes out whole, at any
@@ -320,7 +263,7 @@ scan detail::look(std::FILE* out, const char* conv) {
     char* num = o.room(numsize);
     char* end = num;
     if (f.plain)
-      end = integer(num, kind, value, f.width, f.left);  // no line end
+      end = plainint(num, kind, value, f.width, f.left);  // no line end
     else if (!f.replaced)
       end = format(num, f, kind, value);
     if (real(kind) && engineered(t, f, num, end))
@@ -328,9 +271,9 @@ scan detail::look(std::FILE* out, const char* conv) {
     newline = kind == chr && any(num, end, "\n");
     o.n += static_cast<std::size_t>(end - num);
   }
-  lit(o, f.post, f.poste, t.pct);
-  if (t.newline && !newline && !any(f.pre, f.pree, "\n") &&
-      !any(f.post, f.poste, "\n"))
+  lit(o, f.post, f.postend, t.pct);
+  if (t.newline && !newline && !any(f.pre, f.preend, "\n") &&
+      !any(f.post, f.postend, "\n"))
     o.put("\n", 1);
 }
 
@@ -356,7 +299,7 @@ std::int8_t cf(const char* conv) {
 
 int prec(const void* value, const char* conv) {
   scan t = look(stdout, conv);
-  return t.real ? digits(value, t.kind, *t.real) : 0;
+  return t.real ? decimals(value, t.kind, *t.real) : 0;
 }
 
 void vpr(const char* label, const void* value, const char* conv) {

@@ -19,7 +19,7 @@ bool digit(char c) {
 }
 
 // n / den rounded to nearest, ties to even.
-std::uint64_t nearest(std::uint64_t n, std::uint64_t den) {
+std::uint64_t dividedround(std::uint64_t n, std::uint64_t den) {
   std::uint64_t q = n / den, r = n % den;
   return q + (r > den - r || (r == den - r && (q & 1)));
 }
@@ -39,10 +39,10 @@ std::uint64_t nearest(std::uint64_t n, std::uint64_t den) {
     std::uint64_t den = tens[-d];
     if (shift <= 0) {  // a whole number: m 2^-shift, below 2^64
       if (-shift > 11) return false;
-      q = nearest(m << -shift, den);
+      q = dividedround(m << -shift, den);
     } else {  // m / (10^-d 2^shift)
       if (shift >= 64 || den >> (64 - shift)) return false;
-      q = nearest(m, den << shift);
+      q = dividedround(m, den << shift);
     }
     return true;
   }
