@@ -181,11 +181,10 @@ std::uint64_t root(u128 n) {
 }  // namespace
 
 ext extendrare(double d) {
-  std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
-  bool neg = bits >> 63;
-  std::int32_t e = static_cast<std::int32_t>(bits >> 52 & 0x7ff);
-  std::uint64_t f = bits & ((std::uint64_t{1} << 52) - 1);
-  if (e == 0x7ff) {
+  fields x = fieldsof(d);
+  bool neg = x.neg;
+  std::uint64_t f = x.frac;
+  if (x.exp == fields::top) {
     if (f == 0) return special(ext::inf, neg);
     return {ext::nan, neg, 0, top | top >> 1 | f << 11};
   }

@@ -33,6 +33,24 @@ constexpr u128 mul(std::uint64_t a, std::uint64_t b) {
 #endif
 }
 
+// A double's fields: its sign, its biased exponent (0 for zero and the
+// subnormals, top for the infinities and not-a-number) and its fraction.
+// A finite double is m 2^(exp - shift) with m its fraction and, but for
+// the subnormals (exp 0, taken as 1), the hidden bit 2^fracbits.
+struct fields {
+  static constexpr int bias = 1023, top = 0x7ff, fracbits = 52;
+  static constexpr int shift = bias + fracbits;
+  static constexpr std::uint64_t hidden = std::uint64_t{1} << fracbits;
+  bool neg;
+  int exp;
+  std::uint64_t frac;
+};
+constexpr fields fieldsof(double d) {
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
+  return {(bits >> 63) != 0, static_cast<int>(bits >> fields::fracbits & 0x7ff),
+          bits & ((std::uint64_t{1} << fields::fracbits) - 1)};
+}
+
 // (-1)^neg * sig * 2^(exp - 63). A finite value other than zero has the top
 // bit of sig set; zero has sig 0. The exponent is far wider than the
 // format's 15 bits, so no step overflows or underflows until the value is
@@ -105,11 +123,10 @@ ext productrare(ext a, ext b);
 double todoublerare(ext a);
 
 inline ext extend(double d) {
-  std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
-  std::int32_t e = static_cast<std::int32_t>(bits >> 52 & 0x7ff);
-  if (e == 0 || e == 0x7ff) return extendrare(d);
-  return {ext::num, (bits >> 63) != 0, e - 1023,
-          bits << 11 | std::uint64_t{1} << 63};
+  fields x = fieldsof(d);
+  if (x.exp == 0 || x.exp == fields::top) return extendrare(d);
+  return {ext::num, x.neg, x.exp - fields::bias,
+          x.frac << 11 | std::uint64_t{1} << 63};
 }
 
 inline ext operator*(ext a, ext b) {

@@ -21,6 +21,18 @@ namespace {
 
 constexpr double tolerance = 1e-9;
 
+// 10 as a significand of the extended format with exponent 3: 10 2^-3.
+constexpr std::uint64_t tentop = 0xa000000000000000u;
+
+// How far an error worked out may lie from the true one (see error()): for
+// f, 2.2e-16 and a little more; for e, top's own rounding, 1.1e-19 of a,
+// rounded up, and five roundings of the error's own, rounded up.
+constexpr double fixedslack = 2.5e-16, topslack = 1e-18, roundingslack = 1e-15;
+
+// The tolerance itself is a double near 1e-9, and the trial's difference is
+// rounded: an error this close to it, relatively, is tried for real.
+constexpr double edge = 1e-12;
+
 // 10^0 to 10^9 and their inverses, as doubles: the first exact.
 constexpr auto smalld = [] {
   std::array<double, 10> t{};
@@ -73,7 +85,7 @@ rounding setup(double a, bool fixed) {
   if (t.exp < 0) {
     --x;
     t = valueio::extend(a) * tenx(-x);
-  } else if (t.exp > 3 || (t.exp == 3 && t.sig >= 0xa000000000000000u)) {
+  } else if (t.exp > 3 || (t.exp == 3 && t.sig >= tentop)) {
     ext below = valueio::extend(a) * tenx(-1 - x);
     if (below.exp >= 0) {
       t = below;
@@ -86,9 +98,10 @@ rounding setup(double a, bool fixed) {
   // down (and 0 below 10^-308): there every error lies far inside the
   // tolerance anyway, and the first count passes.
   double power = x >= -308 ? ten(x) : 0;
-  r.unit = power *
-           std::bit_cast<double>(static_cast<std::uint64_t>(960 + t.exp) << 52);
-  r.least = 1e-18 * a;
+  r.unit = power * std::bit_cast<double>(
+                       static_cast<std::uint64_t>(fields::bias - 63 + t.exp)
+                       << fields::fracbits);
+  r.least = topslack * a;
   return r;
 }
 
@@ -115,7 +128,7 @@ double roundeven(double y) {
 double error(const rounding& r, int i, double& slack) {
   if (r.fixed) {
     double y = r.frac * smalld[i];
-    slack = 2.5e-16;
+    slack = fixedslack;
     return std::fabs(y - roundeven(y)) * inverses[i];
   }
   // The fraction of top 10^i lies in the low 64 bits of the product.
@@ -123,7 +136,7 @@ double error(const rounding& r, int i, double& slack) {
   std::uint64_t dist = std::min(frac, r.mask + 1 - frac);
   double e = static_cast<double>(static_cast<std::int64_t>(dist)) * r.unit *
              inverses[i];
-  slack = r.least + 1e-15 * e;
+  slack = r.least + roundingslack * e;
   return e;
 }
 
@@ -156,7 +169,7 @@ struct bounds {
 
 bounds limits(double down, double up, double twice) {
   double u = up + twice;
-  double near = tolerance * (1 - 1e-12) - u, far = tolerance * (1 + 1e-12) + u;
+  double near = tolerance * (1 - edge) - u, far = tolerance * (1 + edge) + u;
   return {std::max(down / 2 - twice, near),
           down >= tolerance ? std::min(up / 2 + twice, far) : far};
 }

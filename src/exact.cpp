@@ -91,12 +91,11 @@ struct fraction {
 }  // namespace
 
 expansion expand(double a, char* d, bool fixed, int n) {
-  std::uint64_t bits =
-      std::bit_cast<std::uint64_t>(a) & ~(std::uint64_t{1} << 63);
-  int e = static_cast<int>(bits >> 52);
-  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
-  if (e) m |= std::uint64_t{1} << 52;
-  e = (e ? e : 1) - 1075;  // a = m 2^e
+  fields w = fieldsof(a);
+  int e = w.exp;
+  std::uint64_t m = w.frac;
+  if (e) m |= fields::hidden;
+  e = (e ? e : 1) - fields::shift;  // a = m 2^e
   expansion x{0, 0, false};
   // The integer part's digits first.
   char ints[320];

@@ -157,12 +157,12 @@ char* intconv(char* to, const spec& s, std::int64_t v, bool commas) {
 // 2, and the fraction's digits, all of them with their trailing zeros
 // dropped when no precision is given.
 char* hexfloat(char* to, double v, int prec, bool alt) {
-  std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+  fields f = fieldsof(v);
   *to = '-';
-  to += bits >> 63;
-  int e = static_cast<int>(bits >> 52 & 0x7ff);
-  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
-  int x = e ? e - 1023 : m ? -1022 : 0;
+  to += f.neg;
+  int e = f.exp;
+  std::uint64_t m = f.frac;
+  int x = e ? e - fields::bias : m ? 1 - fields::bias : 0;
   std::uint64_t lead = e != 0;
   int n = 13;
   if (prec < 0) {

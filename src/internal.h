@@ -326,10 +326,9 @@ ext tenx(int n);
 // floor(e log10(2)) for a's binary exponent e (a finite and above 0):
 // a's decade, or one below.
 inline int twos(double a) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &a, sizeof bits);
-  int e2 = static_cast<int>(bits >> 52) - 1023;
-  if (e2 == -1023) e2 = std::bit_width(bits) - 1075;  // subnormal
+  fields f = fieldsof(a);
+  int e2 = f.exp - fields::bias;
+  if (f.exp == 0) e2 = std::bit_width(f.frac) - fields::shift;  // subnormal
   return e2 * 78913 >> 18;  // exact for every exponent of a double
 }
 

@@ -14,6 +14,11 @@ namespace valueio::detail {
 
 namespace {
 
+// A whole number's digits (at most 20, below 2^64) are written back from
+// digitend, in a buffer of digitroom: the parts of a text are copied from
+// it in blocks of 16 characters, and its first group as 4.
+constexpr int digitend = 24, digitroom = digitend + 16;
+
 bool digit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -29,12 +34,12 @@ std::uint64_t dividedround(std::uint64_t n, std::uint64_t den) {
 // rounded to nearest, ties to even. False where a step would not fit 64
 // bits, or v is not finite.
 [[gnu::always_inline]] inline bool rounded(double v, int d, std::uint64_t& q) {
-  std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
-  int e = static_cast<int>(bits >> 52 & 0x7ff);
-  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
-  if (e == 0x7ff) return false;
-  if (e) m |= std::uint64_t{1} << 52;
-  int shift = 1075 - (e ? e : 1);
+  fields f = fieldsof(v);
+  int e = f.exp;
+  std::uint64_t m = f.frac;
+  if (e == fields::top) return false;
+  if (e) m |= fields::hidden;
+  int shift = fields::shift - (e ? e : 1);
   if (d < 0) {
     std::uint64_t den = tens[-d];
     if (shift <= 0) {  // a whole number: m 2^-shift, below 2^64
@@ -84,11 +89,10 @@ std::uint64_t dividedround(std::uint64_t n, std::uint64_t den) {
   std::uint64_t q;
   if (!rounded(v, places, q)) return nullptr;
   bool neg = std::bit_cast<std::uint64_t>(v) >> 63;
-  // q's digits end at d + 24, behind enough zeros for places + 1 of them;
-  // the decimals are copied as 16 characters.
-  char d[40];
+  // q's digits, behind enough zeros for places + 1 of them.
+  char d[digitroom];
   std::memset(d, '0', sizeof d);
-  char* end = d + 24;
+  char* end = d + digitend;
   const char* p = std::min(backwards(end, q), end - places - 1);
   std::size_t lead = static_cast<std::size_t>(end - p - places);
   // the width counts the text as printf has it, before the commas
@@ -145,11 +149,11 @@ char* trim(char* from, char* to) {
 // text when x < -4 or x >= sig, and the fixed one otherwise, each without
 // trailing zeros. Null where rounded() cannot tell.
 char* general(char* to, double v, int sig, bool commas) {
-  std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+  fields f = fieldsof(v);
   *to = '-';
-  to += bits >> 63;
-  int e = static_cast<int>(bits >> 52 & 0x7ff);
-  if ((bits << 1) == 0) {
+  to += f.neg;
+  int e = f.exp;
+  if (e == 0 && f.frac == 0) {
     *to++ = '0';
     *to = '\0';
     return to;
@@ -168,9 +172,8 @@ char* general(char* to, double v, int sig, bool commas) {
     d -= n - sig;  // the decade was one high
   }
   int x = sig - 1 - d;
-  // The digits end at 24; the parts are copied as 16 characters.
-  char digits[48] = {};
-  const char* p = backwards(digits + 24, q);
+  char digits[digitroom] = {};
+  const char* p = backwards(digits + digitend, q);
   std::size_t keep = static_cast<std::size_t>(sig);
   while (keep > 1 && p[keep - 1] == '0') --keep;
   if (x < -4 || x >= sig) {
