@@ -263,6 +263,7 @@ char* formatted(char* num, const char* directive, int kind, const void* value,
       end = intconv(num, s, v,
                     commas && row(kind).grouped && (is(s.conv) & dec_));
   }
+  VALUEIO_CHECK(end - num < std::ptrdiff_t{numsize});
   // The text ends at its first NUL, as printf's text of a char of 0 does.
   if (kind == chr)
     if (const void* z =

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "extended.h"
@@ -16,6 +17,20 @@
 #include "valueio/kinds.h"
 
 namespace valueio::detail {
+
+// The invariants that the comments state, checked where VALUEIO_CHECKS is
+// defined (the dev and asan builds): a failure names the condition and
+// stops the program.
+[[noreturn]] inline void failed(const char* what, const char* file, int line) {
+  std::fprintf(stderr, "%s:%d: check failed: %s\n", file, line, what);
+  std::abort();
+}
+#ifdef VALUEIO_CHECKS
+#define VALUEIO_CHECK(c) \
+  ((c) ? void(0) : valueio::detail::failed(#c, __FILE__, __LINE__))
+#else
+#define VALUEIO_CHECK(c) void(0)
+#endif
 
 // The output text holds whatever an accepted format prints, with its commas,
 // whole. The longest is a double in fixed notation: a sign, 309 integer
@@ -103,6 +118,7 @@ struct sink {
 
   // Room for k more characters, at most the buffer's size.
   char* room(std::size_t k) {
+    VALUEIO_CHECK(k <= sizeof buf);
     if (n + k > sizeof buf) spill();
     return buf + n;
   }

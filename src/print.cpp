@@ -148,6 +148,7 @@ char* withgroups(char* to, std::uint32_t v, int n) {
 [[gnu::always_inline]] inline char* plainint(char* to, int kind,
                                              const void* value, int width,
                                              bool left) {
+  VALUEIO_CHECK(width < int{maxfield});  // the blanks fit the room
   std::int64_t v = integral(value, kind);
   auto a = static_cast<std::uint32_t>(v < 0 ? -v : v);
   int n = length(a), bare = n + (v < 0);
@@ -266,8 +267,12 @@ scan detail::look(std::FILE* out, const char* conv) {
       end = plainint(num, kind, value, f.width, f.left);  // no line end
     else if (!f.replaced)
       end = format(num, f, kind, value);
-    if (real(kind) && engineered(t, f, num, end))
-      if (char* e = eng(num, kind, value)) end = e;
+    if (real(kind) && engineered(t, f, num, end)) {
+      char* e = eng(num, kind, value);
+      VALUEIO_CHECK(e || !f.replaced);  // replaced only where finite
+      if (e) end = e;
+    }
+    VALUEIO_CHECK(end >= num && end - num <= std::ptrdiff_t{numsize});
     newline = kind == chr && any(num, end, "\n");
     o.n += static_cast<std::size_t>(end - num);
   }

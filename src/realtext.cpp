@@ -86,6 +86,7 @@ std::uint64_t dividedround(std::uint64_t n, std::uint64_t den) {
 [[gnu::always_inline]] inline char* fixedtext(char* to, double v, int places,
                                               bool commas, int width,
                                               bool left) {
+  VALUEIO_CHECK(places >= 0 && places <= 10 && width < int{maxfield});
   std::uint64_t q;
   if (!rounded(v, places, q)) return nullptr;
   bool neg = std::bit_cast<std::uint64_t>(v) >> 63;
@@ -277,6 +278,7 @@ char* fixed(char* to, double v, int places, bool commas, int width, bool left) {
 
 char* realtext(char* to, char* end, double v, char letter, int places,
                bool commas) {
+  VALUEIO_CHECK(end - to >= 64);
   char* p = nullptr;
   if (places <= 10) {
     if (letter == 'f' || letter == 'F')
@@ -317,6 +319,7 @@ char* group(char* num, char* room) {
   std::memcpy(out + n, num + end, len - end);
   n += len - end;
   // Never less than n: see numsize.
+  VALUEIO_CHECK(n < static_cast<std::size_t>(room - num));
   n = std::min(n, static_cast<std::size_t>(room - num) - 1);
   std::memcpy(num, out, n);
   num[n] = '\0';
