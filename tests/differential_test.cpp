@@ -2,7 +2,7 @@
 // definition: every count tried with printf and read back with strtod.
 //
 // VALUEIO_DIFF_COUNT sets how many values each source gives (default 5,000);
-// the larger run in the notes used VALUEIO_DIFF_COUNT=2000000.
+// a larger run takes VALUEIO_DIFF_COUNT=2000000.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -86,10 +86,6 @@ std::vector<double> samples(bool single) {
 
 template <class T>
 constexpr bool single = std::is_same_v<T, float>;
-
-std::string printed(const void* value, const char* conv) {
-  return written([&](std::FILE* out) { fvpr(out, "", value, conv); });
-}
 
 template <class T>
 void compare(bool single) {

@@ -55,16 +55,11 @@ class TurkishLocale : public testing::Test {
   void TearDown() override { std::setlocale(LC_ALL, "C"); }
 };
 
-template <class T>
-std::string pr(T v, const char* conv) {
-  return written([&](std::FILE* out) { fvpr(out, "x", &v, conv); });
-}
-
 TEST_F(CommaLocale, NumbersKeepTheirPoint) {
-  EXPECT_EQ(pr(0.245, "lf"), "x = 0.245");
-  EXPECT_EQ(pr(0.245, "%8.3lf"), "x =    0.245");
-  EXPECT_EQ(pr(1234567.891, "lf"), "x = 1,234,567.891");
-  EXPECT_EQ(pr(12345.678, "%'.2le"), "x = 12.345678 E3");
+  EXPECT_EQ(printed("x", 0.245, "lf"), "x = 0.245");
+  EXPECT_EQ(printed("x", 0.245, "%8.3lf"), "x =    0.245");
+  EXPECT_EQ(printed("x", 1234567.891, "lf"), "x = 1,234,567.891");
+  EXPECT_EQ(printed("x", 12345.678, "%'.2le"), "x = 12.345678 E3");
   double third = 1.0 / 3;
   EXPECT_EQ(prec(&third, "lf"), 9);
 
@@ -79,12 +74,12 @@ TEST_F(CommaLocale, NumbersKeepTheirPoint) {
 }
 
 TEST_F(CommaLocale, TheCallersLocaleStaysSet) {
-  pr(0.5, "lf");
+  printed("x", 0.5, "lf");
   char s[8];
   std::snprintf(s, sizeof s, "%.1f", 0.5);
   EXPECT_STREQ(s, "0,5");
   // After a caller's own format, too.
-  pr(2.5, "%.3lf");
+  printed("x", 2.5, "%.3lf");
   std::snprintf(s, sizeof s, "%.1f", 2.5);
   EXPECT_STREQ(s, "2,5");
   // And after a prompt, which reads and scans as well.
@@ -115,11 +110,12 @@ TEST_F(TurkishLocale, CapitalsAreThoseOfTheCLocale) {
       {1234.5, "lF", "x = 1,234.5"},
       {1.5e20, "%lG", "x = 150 E18"},
   };
-  for (const row& r : rows) EXPECT_EQ(pr(r.v, r.conv), r.want) << r.conv;
-  EXPECT_EQ(pr(double(INFINITY), "%lA Grad"), "x = INF Grad");
-  EXPECT_EQ(pr(static_cast<float>(NAN), "G"), "x = NAN");
-  EXPECT_EQ(pr(static_cast<float>(-INFINITY), "E"), "x = -INF");
-  EXPECT_EQ(pr(std::int32_t{255}, "%lX (d)"), "x = FF (d)");
+  for (const row& r : rows)
+    EXPECT_EQ(printed("x", r.v, r.conv), r.want) << r.conv;
+  EXPECT_EQ(printed("x", double(INFINITY), "%lA Grad"), "x = INF Grad");
+  EXPECT_EQ(printed("x", static_cast<float>(NAN), "G"), "x = NAN");
+  EXPECT_EQ(printed("x", static_cast<float>(-INFINITY), "E"), "x = -INF");
+  EXPECT_EQ(printed("x", std::int32_t{255}, "%lX (d)"), "x = FF (d)");
 }
 
 }  // namespace

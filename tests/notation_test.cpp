@@ -17,14 +17,6 @@
 
 namespace {
 
-template <class T>
-std::string pr(T v, const char* conv) {
-  return written([&](std::FILE* out) { fvpr(out, "", &v, conv); });
-}
-std::string pr(const char* text, const char* conv) {
-  return written([&](std::FILE* out) { fvpr(out, "", text, conv); });
-}
-
 struct row {
   double value;
   const char* conv;
@@ -55,12 +47,12 @@ const row floats[] = {
 };
 
 TEST(Engineering, ExponentsInStepsOfThree) {
-  for (const row& r : doubles) EXPECT_EQ(pr(r.value, r.conv), r.text);
+  for (const row& r : doubles) EXPECT_EQ(printed(r.value, r.conv), r.text);
 }
 
 TEST(Engineering, FloatsStayInSinglePrecision) {
   for (const row& r : floats)
-    EXPECT_EQ(pr(static_cast<float>(r.value), r.conv), r.text);
+    EXPECT_EQ(printed(static_cast<float>(r.value), r.conv), r.text);
 }
 
 TEST(Engineering, DefaultsInPromptsShowTheSame) {
@@ -78,67 +70,68 @@ TEST(Engineering, DefaultsInPromptsShowTheSame) {
 }
 
 TEST(Engineering, TheRestFollowsAndItsEStartsTheRewrite) {
-  EXPECT_EQ(pr(1.5, "lf metre"), "1.5 E0 metre");
-  EXPECT_EQ(pr(2.0, "lf deg\n"), "2 E0 deg\n");
-  EXPECT_EQ(pr(1234.5, "%10.4le"), "1.2345 E3");  // width and precision go
-  EXPECT_EQ(pr(1234.5, "%.2le m"), "1.2345 E3 m");
-  EXPECT_EQ(pr(1234.5, "x=%le"), "x=1.2345 E3");
-  EXPECT_EQ(pr(1234.5, "%lf Hertz"), "1.2345 E3 Hertz");
+  EXPECT_EQ(printed(1.5, "lf metre"), "1.5 E0 metre");
+  EXPECT_EQ(printed(2.0, "lf deg\n"), "2 E0 deg\n");
+  EXPECT_EQ(printed(1234.5, "%10.4le"), "1.2345 E3");  // width and precision go
+  EXPECT_EQ(printed(1234.5, "%.2le m"), "1.2345 E3 m");
+  EXPECT_EQ(printed(1234.5, "x=%le"), "x=1.2345 E3");
+  EXPECT_EQ(printed(1234.5, "%lf Hertz"), "1.2345 E3 Hertz");
 }
 
 TEST(Engineering, ZeroAndNonFinite) {
-  EXPECT_EQ(pr(0.0, "le"), "0 E0");
-  EXPECT_EQ(pr(-0.0, "le m"), "0 E0 m");
-  EXPECT_EQ(pr(0.0f, "e"), "0 E0");
-  EXPECT_EQ(pr(double(INFINITY), "le"), "inf");
-  EXPECT_EQ(pr(-double(INFINITY), "lf metre"), "-inf metre");
-  EXPECT_EQ(pr(double(NAN), "le"), "nan");
-  EXPECT_EQ(pr(double(INFINITY), "lE"), "INF");
-  EXPECT_EQ(pr(-NAN, "E"), "-NAN");
-  EXPECT_EQ(pr(-NAN, "%G"), "-NAN");  // a float's NaN keeps its sign
-  EXPECT_EQ(pr(-double(NAN), "%le"), "-nan");
+  EXPECT_EQ(printed(0.0, "le"), "0 E0");
+  EXPECT_EQ(printed(-0.0, "le m"), "0 E0 m");
+  EXPECT_EQ(printed(0.0f, "e"), "0 E0");
+  EXPECT_EQ(printed(double(INFINITY), "le"), "inf");
+  EXPECT_EQ(printed(-double(INFINITY), "lf metre"), "-inf metre");
+  EXPECT_EQ(printed(double(NAN), "le"), "nan");
+  EXPECT_EQ(printed(double(INFINITY), "lE"), "INF");
+  EXPECT_EQ(printed(-NAN, "E"), "-NAN");
+  EXPECT_EQ(printed(-NAN, "%G"), "-NAN");  // a float's NaN keeps its sign
+  EXPECT_EQ(printed(-double(NAN), "%le"), "-nan");
 }
 
 TEST(Engineering, SubnormalsGetTheirOwnExponent) {
-  std::string tiny = pr(5e-324, "le");
+  std::string tiny = printed(5e-324, "le");
   EXPECT_EQ(tiny.substr(0, 4), "4.94");
   EXPECT_EQ(tiny.substr(tiny.size() - 6), " E-324");
-  EXPECT_EQ(pr(2.5e-320, "le"), "24.99972168 E-321");  // 5060 steps of 5e-324
+  EXPECT_EQ(printed(2.5e-320, "le"),
+            "24.99972168 E-321");  // 5060 steps of 5e-324
 }
 
 TEST(Grouping, IntegerDigitsInThrees) {
-  EXPECT_EQ(pr(std::int32_t{1234567}, "ld"), "1,234,567");
-  EXPECT_EQ(pr(std::int32_t{-1234567}, "ld"), "-1,234,567");
-  EXPECT_EQ(pr(std::int32_t{123456}, "ld"), "123,456");
-  EXPECT_EQ(pr(std::int16_t{123}, "d"), "123");
-  EXPECT_EQ(pr(std::int16_t{-123}, "d"), "-123");
-  EXPECT_EQ(pr(std::int16_t{-32768}, "d"), "-32,768");
-  EXPECT_EQ(pr(std::uint16_t{65535}, "u"), "65,535");
-  EXPECT_EQ(pr(std::uint32_t{4294967295u}, "lu"), "4,294,967,295");
-  EXPECT_EQ(pr(-1234.5, "lf"), "-1,234.5");
-  EXPECT_EQ(pr(1234567.891, "lf"), "1,234,567.891");
-  EXPECT_EQ(pr(0.245, "lf"), "0.245");
-  EXPECT_EQ(pr(std::int32_t{1234}, "%8ld"), "    1,234");
-  EXPECT_EQ(pr(std::int32_t{1234}, "%08ld"), "00,001,234");
-  EXPECT_EQ(pr(std::int32_t{1234}, "%-8ld"), "1,234    ");
-  EXPECT_EQ(pr(std::int32_t{1234}, "%+ld"), "+1,234");
-  EXPECT_EQ(pr(1234.5f, "f"), "1,234.5");
-  EXPECT_EQ(pr(std::int16_t{1234}, "d m 1234"),
+  EXPECT_EQ(printed(std::int32_t{1234567}, "ld"), "1,234,567");
+  EXPECT_EQ(printed(std::int32_t{-1234567}, "ld"), "-1,234,567");
+  EXPECT_EQ(printed(std::int32_t{123456}, "ld"), "123,456");
+  EXPECT_EQ(printed(std::int16_t{123}, "d"), "123");
+  EXPECT_EQ(printed(std::int16_t{-123}, "d"), "-123");
+  EXPECT_EQ(printed(std::int16_t{-32768}, "d"), "-32,768");
+  EXPECT_EQ(printed(std::uint16_t{65535}, "u"), "65,535");
+  EXPECT_EQ(printed(std::uint32_t{4294967295u}, "lu"), "4,294,967,295");
+  EXPECT_EQ(printed(-1234.5, "lf"), "-1,234.5");
+  EXPECT_EQ(printed(1234567.891, "lf"), "1,234,567.891");
+  EXPECT_EQ(printed(0.245, "lf"), "0.245");
+  EXPECT_EQ(printed(std::int32_t{1234}, "%8ld"), "    1,234");
+  EXPECT_EQ(printed(std::int32_t{1234}, "%08ld"), "00,001,234");
+  EXPECT_EQ(printed(std::int32_t{1234}, "%-8ld"), "1,234    ");
+  EXPECT_EQ(printed(std::int32_t{1234}, "%+ld"), "+1,234");
+  EXPECT_EQ(printed(1234.5f, "f"), "1,234.5");
+  EXPECT_EQ(printed(std::int16_t{1234}, "d m 1234"),
             "1,234 m 1234");  // not the rest
 }
 
 TEST(Grouping, OnlyKindsFourToNine) {
-  EXPECT_EQ(pr("1234567", "s"), "1234567");
-  EXPECT_EQ(pr(std::uint8_t{255}, "hu"), "255");
-  EXPECT_EQ(pr(char{'7'}, "c"), "7");
+  EXPECT_EQ(printed("1234567", "s"), "1234567");
+  EXPECT_EQ(printed(std::uint8_t{255}, "hu"), "255");
+  EXPECT_EQ(printed(char{'7'}, "c"), "7");
 }
 
 TEST(Grouping, WholeNumbersStayWhole) {
-  EXPECT_EQ(pr(1e20, "lf"), "100,000,000,000,000,000,000");
-  std::string max = pr(DBL_MAX, "lf");
+  EXPECT_EQ(printed(1e20, "lf"), "100,000,000,000,000,000,000");
+  std::string max = printed(DBL_MAX, "lf");
   EXPECT_EQ(max.size(), 309u + 102);
   EXPECT_EQ(max.substr(0, 8), "179,769,");
-  EXPECT_EQ(pr(-DBL_MAX, "%.10lf").size(), 1 + 309 + 102 + 11u);
+  EXPECT_EQ(printed(-DBL_MAX, "%.10lf").size(), 1 + 309 + 102 + 11u);
 }
 
 // The standard library's own grouping, as an independent formulation.
@@ -165,18 +158,18 @@ TEST(Grouping, AgreesWithTheStandardLibrary) {
     auto u16 = static_cast<std::uint16_t>(r >> (rng() % 16));
     auto s32 = static_cast<std::int32_t>(r >> (64 - bits));
     auto u32 = static_cast<std::uint32_t>(r >> (64 - bits));
-    ASSERT_EQ(pr(s16, "d"), grouped(s16));
-    ASSERT_EQ(pr(u16, "u"), grouped(u16));
-    ASSERT_EQ(pr(s32, "ld"), grouped(s32));
-    ASSERT_EQ(pr(-s32 / 2, "ld"), grouped(-s32 / 2));
-    ASSERT_EQ(pr(u32, "lu"), grouped(u32));
+    ASSERT_EQ(printed(s16, "d"), grouped(s16));
+    ASSERT_EQ(printed(u16, "u"), grouped(u16));
+    ASSERT_EQ(printed(s32, "ld"), grouped(s32));
+    ASSERT_EQ(printed(-s32 / 2, "ld"), grouped(-s32 / 2));
+    ASSERT_EQ(printed(u32, "lu"), grouped(u32));
     double real = std::ldexp(static_cast<double>(r >> 11),
                              -static_cast<int>(rng() % 60)) *
                   (r & 1 ? -1 : 1);
     int d = static_cast<int>(rng() % 6);
     char conv[8];
     std::snprintf(conv, sizeof conv, "%%.%dlf", d);
-    ASSERT_EQ(pr(real, conv), grouped(real, d)) << real;
+    ASSERT_EQ(printed(real, conv), grouped(real, d)) << real;
   }
 }
 

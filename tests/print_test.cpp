@@ -11,119 +11,108 @@
 
 namespace {
 
-// What vpr prints for v behind label.
-template <class T>
-std::string pr(const char* label, T v, const char* conv) {
-  return written([&](std::FILE* out) { fvpr(out, label, &v, conv); });
-}
-std::string pr(const char* label, const char* text, const char* conv) {
-  return written([&](std::FILE* out) { fvpr(out, label, text, conv); });
-}
-template <class T>
-std::string pr(T v, const char* conv) {
-  return pr("", v, conv);
-}
-
 TEST(Print, LabelAndAutomaticDecimals) {
-  EXPECT_EQ(pr("Diameter of first circle", 0.245, "lf"),
+  EXPECT_EQ(printed("Diameter of first circle", 0.245, "lf"),
             "Diameter of first circle = 0.245");
-  EXPECT_EQ(pr(0.245, "lf"), "0.245");
-  EXPECT_EQ(pr(0.245, "Lf"), "0.245");
-  EXPECT_EQ(pr(0.1f, "f"), "0.1");
-  EXPECT_EQ(pr(1.0 / 3, "lf"), "0.333333333");
-  EXPECT_EQ(pr(1e-10, "lf"), "0");
-  EXPECT_EQ(pr(-2.5, "lf"), "-2.5");
-  EXPECT_EQ(pr(0.245, "lg"), "0.245");
-  EXPECT_EQ(pr(0.5, "xyzlf"), "0.5");  // what stands before the letter goes
+  EXPECT_EQ(printed(0.245, "lf"), "0.245");
+  EXPECT_EQ(printed(0.245, "Lf"), "0.245");
+  EXPECT_EQ(printed(0.1f, "f"), "0.1");
+  EXPECT_EQ(printed(1.0 / 3, "lf"), "0.333333333");
+  EXPECT_EQ(printed(1e-10, "lf"), "0");
+  EXPECT_EQ(printed(-2.5, "lf"), "-2.5");
+  EXPECT_EQ(printed(0.245, "lg"), "0.245");
+  EXPECT_EQ(printed(0.5, "xyzlf"),
+            "0.5");  // what stands before the letter goes
 }
 
 TEST(Print, CallersOwnFormat) {
-  EXPECT_EQ(pr(0.245, "%8.3lf"), "   0.245");
-  EXPECT_EQ(pr(std::uint8_t{200}, "%hu"), "200");
-  EXPECT_EQ(pr(std::int32_t{-7}, "%08ld"), "-0,000,007");
-  EXPECT_EQ(pr(std::int16_t{42}, "%5d%%"), "   42%");
-  EXPECT_EQ(pr(char{42}, "d cm"), "42 cm");  // the c of cm makes it a char
-  EXPECT_EQ(pr(std::int16_t{42}, "5d"), "   42");  // "%" and the text
-  EXPECT_EQ(pr(0.5, "%% %lf"), "% 0.500000");
+  EXPECT_EQ(printed(0.245, "%8.3lf"), "   0.245");
+  EXPECT_EQ(printed(std::uint8_t{200}, "%hu"), "200");
+  EXPECT_EQ(printed(std::int32_t{-7}, "%08ld"), "-0,000,007");
+  EXPECT_EQ(printed(std::int16_t{42}, "%5d%%"), "   42%");
+  EXPECT_EQ(printed(char{42}, "d cm"), "42 cm");  // the c of cm makes it a char
+  EXPECT_EQ(printed(std::int16_t{42}, "5d"), "   42");  // "%" and the text
+  EXPECT_EQ(printed(0.5, "%% %lf"), "% 0.500000");
 }
 
 TEST(Print, LineEnds) {
-  EXPECT_EQ(pr(0.245, "lf\n"), "0.245\n");
-  EXPECT_EQ(pr(0.245, "\nlf"), "0.245\n");  // dropped before the letter
-  EXPECT_EQ(pr(std::int16_t{3}, "d\n"), "3\n");
-  EXPECT_EQ(pr(0.245, "%.1lf\n"), "0.2\n");
+  EXPECT_EQ(printed(0.245, "lf\n"), "0.245\n");
+  EXPECT_EQ(printed(0.245, "\nlf"), "0.245\n");  // dropped before the letter
+  EXPECT_EQ(printed(std::int16_t{3}, "d\n"), "3\n");
+  EXPECT_EQ(printed(0.245, "%.1lf\n"), "0.2\n");
 }
 
 TEST(Print, BytesWithHh) {
-  EXPECT_EQ(pr(std::int8_t{-5}, "%hhd"), "-5");
-  EXPECT_EQ(pr(std::uint8_t{200}, "hhu"), "200");
+  EXPECT_EQ(printed(std::int8_t{-5}, "%hhd"), "-5");
+  EXPECT_EQ(printed(std::uint8_t{200}, "hhu"), "200");
   // hh on a 16-bit kind prints the value's low byte, as printf does.
-  EXPECT_EQ(pr(std::int16_t{-31604}, "hhi ll"), "-116 ll");
-  EXPECT_EQ(pr(std::int16_t{-31604}, "hi ll"), "-31,604 ll");
+  EXPECT_EQ(printed(std::int16_t{-31604}, "hhi ll"), "-116 ll");
+  EXPECT_EQ(printed(std::int16_t{-31604}, "hi ll"), "-31,604 ll");
   // A literal after an 8-bit text may start with the conversion's letter.
-  EXPECT_EQ(pr(std::int8_t{5}, "hdd"), "5d");
-  EXPECT_EQ(pr(std::uint8_t{7}, "huu"), "7u");
+  EXPECT_EQ(printed(std::int8_t{5}, "hdd"), "5d");
+  EXPECT_EQ(printed(std::uint8_t{7}, "huu"), "7u");
 }
 
 // A literal longer than what a call gathers before it writes keeps its
 // place around the number.
 TEST(Print, LongLiteralsKeepTheirOrder) {
   const std::string x(1200, 'x');
-  EXPECT_EQ(pr(1.5, ("lf" + x).c_str()), "1.5" + x);
-  EXPECT_EQ(pr(1.5, (x + "%lf").c_str()), x + "1.500000");
-  EXPECT_EQ(pr("L", 1.5, (x + "%lf" + x).c_str()), "L = " + x + "1.500000" + x);
+  EXPECT_EQ(printed(1.5, ("lf" + x).c_str()), "1.5" + x);
+  EXPECT_EQ(printed(1.5, (x + "%lf").c_str()), x + "1.500000");
+  EXPECT_EQ(printed("L", 1.5, (x + "%lf" + x).c_str()),
+            "L = " + x + "1.500000" + x);
 }
 
 TEST(Print, EveryKindReadsItsOwnWidth) {
-  EXPECT_EQ(pr("Name", "abc", "s"), "Name = abc");
-  EXPECT_EQ(pr(char{121}, "c"), "y");
+  EXPECT_EQ(printed("Name", "abc", "s"), "Name = abc");
+  EXPECT_EQ(printed(char{121}, "c"), "y");
   // The number's text ends at a NUL, padding and all.
-  EXPECT_EQ(pr(char{0}, "%-3c|"), "|");
+  EXPECT_EQ(printed(char{0}, "%-3c|"), "|");
   // The byte after an 8-bit value must not be read.
   struct {
     std::int8_t v;
     std::int8_t next;
   } b{-5, 0x7f};
-  EXPECT_EQ(pr(b, "hd"), "-5");
+  EXPECT_EQ(printed(b, "hd"), "-5");
   struct {
     std::uint8_t v;
     std::uint8_t next;
   } u{200, 0xff};
-  EXPECT_EQ(pr(u, "hu"), "200");
-  EXPECT_EQ(pr(std::int16_t{-32768}, "d"), "-32,768");
-  EXPECT_EQ(pr(std::uint16_t{65535}, "u"), "65,535");
-  EXPECT_EQ(pr(std::int32_t{-2147483647 - 1}, "ld"), "-2,147,483,648");
-  EXPECT_EQ(pr(std::uint32_t{4294967295u}, "lu"), "4,294,967,295");
+  EXPECT_EQ(printed(u, "hu"), "200");
+  EXPECT_EQ(printed(std::int16_t{-32768}, "d"), "-32,768");
+  EXPECT_EQ(printed(std::uint16_t{65535}, "u"), "65,535");
+  EXPECT_EQ(printed(std::int32_t{-2147483647 - 1}, "ld"), "-2,147,483,648");
+  EXPECT_EQ(printed(std::uint32_t{4294967295u}, "lu"), "4,294,967,295");
 }
 
 TEST(Print, UnusableTextPrintsOnlyTheErrors) {
-  EXPECT_EQ(pr("Size", 1.0, "x"), "cf ERROR\nvpr ERROR\n");
+  EXPECT_EQ(printed("Size", 1.0, "x"), "cf ERROR\nvpr ERROR\n");
   // The kind and the conversion must agree, or nothing but the error shows.
   for (const char* conv :
        {"%sc", "%.3lf cm", "lf cm", "%d %d", "%n lf", "%*d", "%1$d", "%Lf",
         "%ls", "%lc", "%hf", "%hhhd", "%zd", "%lld", "d %", "d %%",
         "000000000000000000000000000000d"}) {  // 31 characters, with the "%"
     SCOPED_TRACE(conv);
-    EXPECT_EQ(pr("Label", 1.5, conv), "vpr ERROR\n");
+    EXPECT_EQ(printed("Label", 1.5, conv), "vpr ERROR\n");
   }
-  EXPECT_EQ(pr("Label", 1.5, "%d ft"), "vpr ERROR\n");  // a double for %d
-  EXPECT_EQ(pr("Label", "text", "%d s"), "vpr ERROR\n");
+  EXPECT_EQ(printed("Label", 1.5, "%d ft"), "vpr ERROR\n");  // a double for %d
+  EXPECT_EQ(printed("Label", "text", "%d s"), "vpr ERROR\n");
   // A conversion longer than any sensible one is refused, not cut.
-  EXPECT_EQ(
-      pr("Label", std::int16_t{1}, ("%" + std::string(58, '0') + "d").c_str()),
-      "vpr ERROR\n");
-  EXPECT_EQ(pr("%n%s", 0.5, "lf"), "%n%s = 0.5");  // a label is text
+  EXPECT_EQ(printed("Label", std::int16_t{1},
+                    ("%" + std::string(58, '0') + "d").c_str()),
+            "vpr ERROR\n");
+  EXPECT_EQ(printed("%n%s", 0.5, "lf"), "%n%s = 0.5");  // a label is text
   // 30 characters still fit; the zeros are flags.
-  EXPECT_EQ(pr("L", std::int16_t{7}, "00000000000000000000000000000d"),
+  EXPECT_EQ(printed("L", std::int16_t{7}, "00000000000000000000000000000d"),
             "L = 7");
 }
 
 TEST(Print, LOnAnIntegerTextIsItsL) {
-  EXPECT_EQ(pr(std::int32_t{-7}, "Ld"), "-7");
-  EXPECT_EQ(pr(std::int32_t{1234567}, "Li"), "1,234,567");
-  EXPECT_EQ(pr(std::uint32_t{4294967295u}, "Lu"), "4,294,967,295");
-  EXPECT_EQ(pr(std::int32_t{1234567}, "%Ld"), "1,234,567");
-  EXPECT_EQ(pr(std::uint32_t{1234}, "%8Lu"), "    1,234");
+  EXPECT_EQ(printed(std::int32_t{-7}, "Ld"), "-7");
+  EXPECT_EQ(printed(std::int32_t{1234567}, "Li"), "1,234,567");
+  EXPECT_EQ(printed(std::uint32_t{4294967295u}, "Lu"), "4,294,967,295");
+  EXPECT_EQ(printed(std::int32_t{1234567}, "%Ld"), "1,234,567");
+  EXPECT_EQ(printed(std::uint32_t{1234}, "%8Lu"), "    1,234");
   EXPECT_EQ(written([](std::FILE* out) {
               std::int32_t v;
               std::FILE* in = reading("5\n");
@@ -136,19 +125,19 @@ TEST(Print, LOnAnIntegerTextIsItsL) {
 TEST(Print, ThirtyTwoBitsPrintAlikeWhateverTheWidthOfLong) {
   // A conversion of the other sign reads the value as x86-64 does, also
   // where long has 32 bits. (A u always makes the kind unsigned.)
-  EXPECT_EQ(pr(std::uint32_t{4294967295u}, "%ld u"), "4,294,967,295 u");
-  EXPECT_EQ(pr(std::int32_t{-1}, "%lx d"), "ffffffffffffffff d");
-  EXPECT_EQ(pr(std::int32_t{-1}, "%lo d"), "1777777777777777777777 d");
-  EXPECT_EQ(pr(std::int32_t{-2147483647 - 1}, "%8ld"), "-2,147,483,648");
+  EXPECT_EQ(printed(std::uint32_t{4294967295u}, "%ld u"), "4,294,967,295 u");
+  EXPECT_EQ(printed(std::int32_t{-1}, "%lx d"), "ffffffffffffffff d");
+  EXPECT_EQ(printed(std::int32_t{-1}, "%lo d"), "1777777777777777777777 d");
+  EXPECT_EQ(printed(std::int32_t{-2147483647 - 1}, "%8ld"), "-2,147,483,648");
 }
 
 TEST(Print, CommasOnlyBetweenDecimalDigits) {
-  EXPECT_EQ(pr(std::int32_t{0x12345678}, "%lx d"), "12345678 d");
-  EXPECT_EQ(pr(std::int32_t{0x12345678}, "%#lx d"), "0x12345678 d");
-  EXPECT_EQ(pr(std::int32_t{0x12345678}, "%lX d"), "12345678 d");
-  EXPECT_EQ(pr(std::int32_t{01234567}, "%lo d"), "1234567 d");
-  EXPECT_EQ(pr(4096.0, "%la f"), "0x1p+12 f");
-  EXPECT_EQ(pr(std::int32_t{1234567}, "%lu d"), "1,234,567 d");
+  EXPECT_EQ(printed(std::int32_t{0x12345678}, "%lx d"), "12345678 d");
+  EXPECT_EQ(printed(std::int32_t{0x12345678}, "%#lx d"), "0x12345678 d");
+  EXPECT_EQ(printed(std::int32_t{0x12345678}, "%lX d"), "12345678 d");
+  EXPECT_EQ(printed(std::int32_t{01234567}, "%lo d"), "1234567 d");
+  EXPECT_EQ(printed(4096.0, "%la f"), "0x1p+12 f");
+  EXPECT_EQ(printed(std::int32_t{1234567}, "%lu d"), "1,234,567 d");
 }
 
 // Each bound, and one past it: what is accepted prints whole, with its
@@ -171,7 +160,7 @@ TEST(Print, NothingIsCutOrOverrun) {
   };
   for (const auto& r : reals) {
     SCOPED_TRACE(r.conv);
-    std::string text = pr(r.v, r.conv);
+    std::string text = printed(r.v, r.conv);
     EXPECT_EQ(text.size(), r.size);
     EXPECT_EQ(text.substr(text.size() - std::strlen(r.end)), r.end);
   }
@@ -190,27 +179,28 @@ TEST(Print, NothingIsCutOrOverrun) {
   };
   for (const auto& r : longs) {
     SCOPED_TRACE(r.conv);
-    std::string text = pr(r.v, r.conv);
+    std::string text = printed(r.v, r.conv);
     EXPECT_EQ(text.size(), r.size);
     EXPECT_EQ(text.substr(text.size() - std::strlen(r.end)), r.end);
   }
   for (const char* conv :
        {"%512ld", "%-512ld", "%.512ld", "%0512ld", "%999999999ld"})
-    EXPECT_EQ(pr(std::int32_t{1}, conv), "vpr ERROR\n") << conv;
+    EXPECT_EQ(printed(std::int32_t{1}, conv), "vpr ERROR\n") << conv;
   for (const char* conv : {"%.512lf", "%512.1le", "%.99999999999999999999lf"})
-    EXPECT_EQ(pr(0.5, conv), "vpr ERROR\n") << conv;
+    EXPECT_EQ(printed(0.5, conv), "vpr ERROR\n") << conv;
   // A text is never cut, whatever its length or width.
   std::string text(700, 'x');
-  EXPECT_EQ(pr(text.c_str(), "s"), text);
-  EXPECT_EQ(pr(text.c_str(), "%-511s|"), text + "|");
-  EXPECT_EQ(pr(text.c_str() + 400, "%-510s|"),
+  EXPECT_EQ(printed(text.c_str(), "s"), text);
+  EXPECT_EQ(printed(text.c_str(), "%-511s|"), text + "|");
+  EXPECT_EQ(printed(text.c_str() + 400, "%-510s|"),
             text.substr(400) + std::string(210, ' ') + "|");
-  EXPECT_EQ(pr(text.c_str(), "%.3s"), "xxx");
+  EXPECT_EQ(printed(text.c_str(), "%.3s"), "xxx");
   std::string unit(58, 'm');  // 60-character texts and longer
-  EXPECT_EQ(pr(0.5, ("lf " + unit.substr(1)).c_str()), "0.5 " + unit.substr(1));
+  EXPECT_EQ(printed(0.5, ("lf " + unit.substr(1)).c_str()),
+            "0.5 " + unit.substr(1));
   unit.assign(200, 'm');
-  EXPECT_EQ(pr(std::int16_t{7}, ("d " + unit).c_str()), "7 " + unit);
-  EXPECT_EQ(pr(0.5, ("lf " + unit).c_str()), "0.5 " + unit);
+  EXPECT_EQ(printed(std::int16_t{7}, ("d " + unit).c_str()), "7 " + unit);
+  EXPECT_EQ(printed(0.5, ("lf " + unit).c_str()), "0.5 " + unit);
 }
 
 }  // namespace

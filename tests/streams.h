@@ -10,7 +10,10 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <utility>
+
+#include "valueio/valueio.h"
 
 // A temporary file. The Windows C runtime's tmpfile names its files in
 // the root folder, from a count of its own on which processes race; there
@@ -80,5 +83,21 @@ inline std::FILE* discard() {
   return f;
 }
 #endif
+
+// What vpr prints for a value behind a label: the value itself, or where a
+// pointer is given (a text, or a value's address), what it points at.
+template <class T>
+std::string printed(const char* label, const T& v, const char* conv) {
+  const void* value;
+  if constexpr (std::is_pointer_v<T>)
+    value = v;
+  else
+    value = &v;
+  return written([&](std::FILE* out) { fvpr(out, label, value, conv); });
+}
+template <class T>
+std::string printed(const T& v, const char* conv) {
+  return printed("", v, conv);
+}
 
 #endif
