@@ -11,36 +11,23 @@ int kind(const char* conv) {
   return k;
 }
 
+// The kind that cf gives each text: its letters decide, wherever they stand.
 TEST(Classify, LettersSelectKinds) {
-  EXPECT_EQ(kind("c"), 0);
-  EXPECT_EQ(kind("s"), 1);
-  EXPECT_EQ(kind("hd"), 2);
-  EXPECT_EQ(kind("hi"), 2);
-  EXPECT_EQ(kind("hu"), 3);
-  EXPECT_EQ(kind("d"), 4);
-  EXPECT_EQ(kind("i"), 4);
-  EXPECT_EQ(kind("u"), 5);
-  EXPECT_EQ(kind("ld"), 6);
-  EXPECT_EQ(kind("Ld"), 6);
-  EXPECT_EQ(kind("lu"), 7);
-  EXPECT_EQ(kind("f"), 8);
-  EXPECT_EQ(kind("e"), 8);
-  EXPECT_EQ(kind("G"), 8);
-  EXPECT_EQ(kind("lf"), 9);
-  EXPECT_EQ(kind("Lf"), 9);
-  EXPECT_EQ(kind("%8.3lf"), 9);
-  EXPECT_EQ(kind("%hu"), 3);
-}
-
-TEST(Classify, LettersCountWherever) {
-  EXPECT_EQ(kind("ud"), 5);
-  EXPECT_EQ(kind("du"), 5);
-  EXPECT_EQ(kind("uf"), 8);
-  EXPECT_EQ(kind("%.3lf cm"), 0);  // the c of cm
-  EXPECT_EQ(kind("hf"), 6);        // h lowers a real to long
-  EXPECT_EQ(kind("hld"), 4);       // h and l together undo each other
-  EXPECT_EQ(kind("D"), -1);        // capitals of c s d i u h count for nothing
-  EXPECT_EQ(kind("Hd"), 4);
+  struct {
+    const char* conv;
+    int kind;
+  } rows[] = {
+      {"c", 0},   {"s", 1},        {"hd", 2},  {"hi", 2}, {"hu", 3},
+      {"d", 4},   {"i", 4},        {"u", 5},   {"ld", 6}, {"Ld", 6},
+      {"lu", 7},  {"f", 8},        {"e", 8},   {"G", 8},  {"lf", 9},
+      {"Lf", 9},  {"%8.3lf", 9},   {"%hu", 3}, {"ud", 5}, {"du", 5},
+      {"uf", 8},  {"%.3lf cm", 0},  // the c of cm
+      {"hf", 6},                    // h lowers a real to long
+      {"hld", 4},                   // h and l together undo each other
+      {"D", -1},                    // capitals of c s d i u h count for nothing
+      {"Hd", 4},
+  };
+  for (const auto& r : rows) EXPECT_EQ(kind(r.conv), r.kind) << r.conv;
 }
 
 TEST(Classify, TextWithoutLetterIsReported) {

@@ -48,16 +48,22 @@ TEST(Input, PromptShowsTheDefault) {
 }
 
 TEST(Input, RealReplies) {
-  EXPECT_EQ(real("\n"), 0.245);
-  EXPECT_EQ(real("0.3\n"), 0.3);
-  EXPECT_EQ(real("  0.3 mm\n"), 0.3);
-  EXPECT_EQ(real("1.5x\n"), 1.5);
-  EXPECT_EQ(real("abc\n"), 0.245);
-  EXPECT_EQ(real("   \n"), 0.245);
-  EXPECT_EQ(real("-1e3\r\n"), -1000);
-  EXPECT_EQ(real("0x1p-2\n"), 0.25);
-  EXPECT_EQ(real(""), 0.245);  // end of input is an empty reply
-  EXPECT_EQ(real("7"), 7);     // a last line without its newline counts
+  struct {
+    const char* reply;
+    double want;
+  } rows[] = {
+      {"\n", 0.245},
+      {"0.3\n", 0.3},
+      {"  0.3 mm\n", 0.3},
+      {"1.5x\n", 1.5},
+      {"abc\n", 0.245},
+      {"   \n", 0.245},
+      {"-1e3\r\n", -1000},
+      {"0x1p-2\n", 0.25},
+      {"", 0.245},  // end of input is an empty reply
+      {"7", 7},     // a last line without its newline counts
+  };
+  for (const auto& r : rows) EXPECT_EQ(real(r.reply), r.want) << r.reply;
   EXPECT_EQ(ask<double>("2.5\n", "%10.4le", 1).value, 2.5);
   EXPECT_EQ(ask<float>("0.1\n", "f", 1).value, 0.1f);
   EXPECT_EQ(ask<float>("\n", "e", 0.1).value, 0.1f);

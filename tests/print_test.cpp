@@ -142,6 +142,17 @@ TEST(Print, CommasOnlyBetweenDecimalDigits) {
 
 // Each bound, and one past it: what is accepted prints whole, with its
 // commas; what is not is refused.
+// Each row's text comes out whole: of its size, ending as it should.
+template <class Rows>
+void comeswhole(const Rows& rows) {
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.conv);
+    std::string text = printed(r.v, r.conv);
+    EXPECT_EQ(text.size(), r.size);
+    EXPECT_EQ(text.substr(text.size() - std::strlen(r.end)), r.end);
+  }
+}
+
 TEST(Print, NothingIsCutOrOverrun) {
   struct {
     double v;
@@ -158,12 +169,7 @@ TEST(Print, NothingIsCutOrOverrun) {
       {1.5e100, "%.511le", 6, "15 E99"},
       {1.5, "%511.511le", 6, "1.5 E0"},
   };
-  for (const auto& r : reals) {
-    SCOPED_TRACE(r.conv);
-    std::string text = printed(r.v, r.conv);
-    EXPECT_EQ(text.size(), r.size);
-    EXPECT_EQ(text.substr(text.size() - std::strlen(r.end)), r.end);
-  }
+  comeswhole(reals);
   struct {
     std::int32_t v;
     const char* conv;
@@ -177,12 +183,7 @@ TEST(Print, NothingIsCutOrOverrun) {
       {3296, "%.400ld", 400 + 133, "000,003,296"},
       {-3296, "%.511ld", 512 + 170, "000,003,296"},
   };
-  for (const auto& r : longs) {
-    SCOPED_TRACE(r.conv);
-    std::string text = printed(r.v, r.conv);
-    EXPECT_EQ(text.size(), r.size);
-    EXPECT_EQ(text.substr(text.size() - std::strlen(r.end)), r.end);
-  }
+  comeswhole(longs);
   for (const char* conv :
        {"%512ld", "%-512ld", "%.512ld", "%0512ld", "%999999999ld"})
     EXPECT_EQ(printed(std::int32_t{1}, conv), "vpr ERROR\n") << conv;

@@ -18,20 +18,24 @@ std::string shown(double a, double b, double c, int sign) {
 }
 
 TEST(Soddy, OuterAndInnerDiameters) {
-  EXPECT_EQ(shown(0.245, 0.249, 0.253, 1), "0.5366004");
-  EXPECT_EQ(shown(0.245, 0.249, 0.253, -1), "0.0385147");
-  EXPECT_EQ(shown(1, 2, 3, 1), "6.0000000");
-  EXPECT_EQ(shown(1, 2, 3, -1), "0.2608696");
-  EXPECT_EQ(shown(1, 1, 1, 1), "2.1547005");
-  EXPECT_EQ(shown(1, 1, 1, -1), "0.1547005");
-  EXPECT_EQ(shown(-1, -1, -1, 1), "2.1547005");
-  EXPECT_EQ(shown(-1, -1, -1, -1), "0.1547005");
-  EXPECT_EQ(shown(2, 3, 6, 1), "9.4749372");
-  EXPECT_EQ(shown(2, 3, 6, -1), "0.4749372");
-  EXPECT_EQ(shown(0, 1, 1, 1), "0.0000000");
-  EXPECT_EQ(shown(0, 1, 1, -1), "0.0000000");
-  EXPECT_EQ(shown(-1, 0.5, 0.5, 1), "0.3333333");
-  EXPECT_EQ(shown(-1, 0.5, 0.5, -1), "0.3333333");
+  struct {
+    double a, b, c;
+    const char *outer, *inner;
+  } rows[] = {
+      {0.245, 0.249, 0.253, "0.5366004", "0.0385147"},
+      {1, 2, 3, "6.0000000", "0.2608696"},
+      {1, 1, 1, "2.1547005", "0.1547005"},
+      {-1, -1, -1, "2.1547005", "0.1547005"},
+      {2, 3, 6, "9.4749372", "0.4749372"},
+      {0, 1, 1, "0.0000000", "0.0000000"},
+      {-1, 0.5, 0.5, "0.3333333", "0.3333333"},
+  };
+  for (const auto& r : rows) {
+    EXPECT_EQ(shown(r.a, r.b, r.c, 1), r.outer)
+        << r.a << " " << r.b << " " << r.c;
+    EXPECT_EQ(shown(r.a, r.b, r.c, -1), r.inner)
+        << r.a << " " << r.b << " " << r.c;
+  }
 }
 
 TEST(Soddy, ExtendedIntermediatesKeepTheResidue) {
