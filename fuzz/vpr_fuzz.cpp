@@ -114,7 +114,7 @@ std::string unbounded(const std::string& format, int kind,
 // the value, with commas put in. Not checked where the engineering rewrite
 // replaces the text, or an L stands for the l that printf is handed.
 void printswhole(const std::string& out, const std::string& label,
-           const std::string& conv, const unsigned char* value) {
+                 const std::string& conv, const unsigned char* value) {
   static std::FILE* sink = std::fopen("/dev/null", "w");
   int kind = fcf(sink, conv.c_str());
   bool refused =
@@ -153,7 +153,7 @@ void directive(const std::string& conv, const unsigned char* value) {
   int kind = fcf(sink, conv.c_str());
   const char *at, *end;
   if (kind < 0 || kind == str ||
-      !valueio::detail::single(conv.c_str(), kind, at, end))
+      !valueio::detail::onedirective(conv.c_str(), kind, at, end))
     return;
   std::string format(at, end);
   if (kind == s32 || kind == u32) format = longlong(format);

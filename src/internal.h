@@ -161,11 +161,6 @@ inline double widen(std::uint32_t f) {
                                std::uint64_t{f & 0x3fffff} << 29);
 }
 
-// Whether a real kind holds a float: the other is a double.
-inline bool single(int kind) {
-  return row(kind).size == sizeof(float);
-}
-
 // A real kind's value, a float's widened to a double.
 inline double widened(const void* value, int kind) {
   if (single(kind)) {

@@ -64,7 +64,7 @@ bool split(form& f, const char* conv, const char* end, int kind) {
   }
   const char* c = nullptr;
   const char* ce = nullptr;
-  if (!single(conv, kind, c, ce)) return false;
+  if (!onedirective(conv, kind, c, ce)) return false;
   f.pre = conv;
   f.preend = c;
   f.post = ce;
@@ -81,7 +81,7 @@ bool split(form& f, const char* conv, const char* end, int kind) {
 // one, and so does a g text of at most 10 significant digits from 10^10 up
 // and below 10^-6 (twos() is the decade or one below): the first text is
 // not made then.
-bool always(char letter, double v) {
+[[gnu::always_inline]] inline bool always(char letter, double v) {
   bool g = letter == 'g' || letter == 'G';
   return std::isfinite(v) &&
          (letter == 'e' || letter == 'E' ||
@@ -184,8 +184,9 @@ bool any(const char* p, const char* e, const char* set) {
 // Whether a real's text gives way to the engineering text: known early
 // (always() above), or an e around the conversion, or one in the number's
 // own text, where an f text never holds one.
-bool engineered(const scan& t, const form& f, const char* num,
-                const char* end) {
+[[gnu::always_inline]] inline bool engineered(const scan& t, const form& f,
+                                              const char* num,
+                                              const char* end) {
   if (f.replaced) return true;
   if (t.e && (any(f.pre, f.preend, "eE") || any(f.post, f.postend, "eE")))
     return true;

@@ -62,11 +62,30 @@ using kindtype = std::tuple_element_t<K, kindtypes>;
 constexpr const kindrow& row(int k) {
   return kindtable[k];
 }
+
+// The kinds for which a column holds, as bits: a test of one costs a shift.
+template <class F>
+constexpr unsigned kindbits(F holds) {
+  unsigned bits = 0;
+  for (int k = 0; k < kindcount; ++k)
+    if (holds(kindtable[k])) bits |= 1u << k;
+  return bits;
+}
+constexpr unsigned realbits = kindbits([](const kindrow& r) { return r.real; });
+constexpr unsigned integerbits =
+    kindbits([](const kindrow& r) { return r.integer; });
+constexpr unsigned floatbits = kindbits(
+    [](const kindrow& r) { return r.real && r.size == sizeof(float); });
+
 constexpr bool real(int k) {
-  return row(k).real;
+  return realbits >> k & 1;
 }
 constexpr bool integer(int k) {
-  return row(k).integer;
+  return integerbits >> k & 1;
+}
+// A real kind that holds a float; the other holds a double.
+constexpr bool single(int k) {
+  return floatbits >> k & 1;
 }
 
 // The letters that decide a kind, wherever they stand in a text, and what
@@ -270,8 +289,8 @@ constexpr bool directive(const char*& p, int kind, bool& plain) {
 
 // A caller's whole format: exactly one conversion, of the kind's argument,
 // found at [at, end) from its "%" on; "%%" stands for a "%".
-constexpr bool single(const char* conv, int kind, const char*& at,
-                      const char*& end) {
+constexpr bool onedirective(const char* conv, int kind, const char*& at,
+                            const char*& end) {
   at = nullptr;
   for (const char* p = conv; *p;) {
     if (*p++ != '%') continue;
@@ -298,7 +317,7 @@ constexpr bool accepted(const char* conv) {
   const char* end = conv;
   bool plain = false;
   if (kind < 0) return false;
-  if (marks & pct_) return single(conv, kind, at, end);
+  if (marks & pct_) return onedirective(conv, kind, at, end);
   return real(kind) || directive(at, kind, plain);
 }
 
