@@ -72,7 +72,10 @@ struct rounding {
 rounding setup(double a, bool fixed) {
   rounding r{a, fixed, 0, 0, 0, 0, 0};
   if (fixed) {
-    r.frac = a - std::floor(a);
+    // from 2^52 up a is whole; below, its truncation is its floor, and
+    // the difference is exact
+    r.frac =
+        a < 0x1p52 ? a - static_cast<double>(static_cast<std::int64_t>(a)) : 0;
     return r;
   }
   // Near a power of ten the decade may come out a place high (then t < 1)

@@ -240,7 +240,20 @@ inline int length(std::uint64_t q) {
 // The n digits from p, with a comma before each group of three if asked.
 // The first group is copied as 4 characters, so 3 more of p must be
 // readable and 3 more of to writable.
-char* withcommas(char* to, const char* p, std::size_t n, bool commas);
+inline char* withcommas(char* to, const char* p, std::size_t n, bool commas) {
+  std::size_t first = commas ? (n - 1) % 3 + 1 : n;
+  if (first <= 4)
+    std::memcpy(to, p, 4);
+  else
+    std::memcpy(to, p, first);
+  to += first;
+  for (std::size_t i = first; i < n; i += 3) {
+    *to++ = ',';
+    std::memcpy(to, p + i, 3);
+    to += 3;
+  }
+  return to;
+}
 
 // n blanks from to, none where n <= 0, which has room for 15 more: gives
 // their end.

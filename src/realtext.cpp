@@ -205,21 +205,6 @@ char* general(char* to, double v, int sig, bool commas) {
 
 }  // namespace
 
-char* withcommas(char* to, const char* p, std::size_t n, bool commas) {
-  std::size_t first = commas ? (n - 1) % 3 + 1 : n;
-  if (first <= 4)
-    std::memcpy(to, p, 4);
-  else
-    std::memcpy(to, p, first);
-  to += first;
-  for (std::size_t i = first; i < n; i += 3) {
-    *to++ = ',';
-    std::memcpy(to, p + i, 3);
-    to += 3;
-  }
-  return to;
-}
-
 char* exacttext(char* to, double v, char letter, int places, bool alt) {
   letter = static_cast<char>(letter | 0x20);
   *to = '-';
