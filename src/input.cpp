@@ -143,8 +143,9 @@ bool text(std::FILE* in, sink& o, char* var) {
 // text, a char, an integer whose default keeps the low bits of def's
 // whole part, or a real.
 template <int K = 0>
-bool read(std::FILE* in, sink& o, void* var, const char* conv, const char* note,
-          double def, int kind) {
+[[gnu::always_inline]] inline bool read(std::FILE* in, sink& o, void* var,
+                                        const char* conv, const char* note,
+                                        double def, int kind) {
   using T = kindtype<K>;
   if (kind != K) {
     if constexpr (K + 1 < kindcount)
