@@ -33,25 +33,17 @@ outcome c_style(const char* reply, const char* conv, double def) {
   std::fclose(in);
   return {shown, bytes(v), false};
 }
-template <class T>
-outcome typed(const char* reply, T def) {
-  T v{};
-  std::FILE* in = reading(reply);
-  bool given = false;
-  std::string shown = written([&](std::FILE* out) {
-    given = valueio::ask(in, out, "V", v, def, "u").given;
-  });
-  std::fclose(in);
-  return {shown, bytes(v), given};
-}
+// The typed ask with its own text, or with the text the conversion gives.
 // A literal text is checked where it is written: here, at the caller's.
 template <class T>
-outcome typed(const char* reply, T def, valueio::conversion<T> conv) {
+outcome typed(const char* reply, T def,
+              valueio::conversion<T> conv = valueio::runtime(nullptr)) {
   T v{};
   std::FILE* in = reading(reply);
   bool given = false;
   std::string shown = written([&](std::FILE* out) {
-    given = valueio::ask(in, out, "V", v, conv, def, "u").given;
+    given = conv.c_str() ? valueio::ask(in, out, "V", v, conv, def, "u").given
+                         : valueio::ask(in, out, "V", v, def, "u").given;
   });
   std::fclose(in);
   return {shown, bytes(v), given};
@@ -170,33 +162,18 @@ TEST(Typed, ShowsAsVprDoes) {
     std::string typed, c;
   } rows[] = {
       {written([](std::FILE* o) { valueio::show(o, "T", 1250.0); }),
-       written([](std::FILE* o) {
-         double v = 1250;
-         fvpr(o, "T", &v, "lf");
-       })},
+       printed("T", 1250.0, "lf")},
       {written([](std::FILE* o) { valueio::show(o, "T", 1250.0, "le m\n"); }),
-       written([](std::FILE* o) {
-         double v = 1250;
-         fvpr(o, "T", &v, "le m\n");
-       })},
+       printed("T", 1250.0, "le m\n")},
       {written(
            [](std::FILE* o) { valueio::show(o, "N", std::int16_t{-32768}); }),
-       written([](std::FILE* o) {
-         std::int16_t v = -32768;
-         fvpr(o, "N", &v, "d");
-       })},
+       printed("N", std::int16_t{-32768}, "d")},
       {written([](std::FILE* o) { valueio::show(o, "F", 0.1f, "g"); }),
-       written([](std::FILE* o) {
-         float v = 0.1f;
-         fvpr(o, "F", &v, "g");
-       })},
+       printed("F", 0.1f, "g")},
       {written([](std::FILE* o) { valueio::show(o, "S", "text"); }),
-       written([](std::FILE* o) { fvpr(o, "S", "text", "s"); })},
+       printed("S", "text", "s")},
       {written([](std::FILE* o) { valueio::show(o, "C", 'y'); }),
-       written([](std::FILE* o) {
-         char v = 'y';
-         fvpr(o, "C", &v, "c");
-       })},
+       printed("C", 'y', "c")},
   };
   for (const auto& r : rows) EXPECT_EQ(r.typed, r.c);
   EXPECT_EQ(written([](std::FILE* o) {
