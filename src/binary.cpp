@@ -187,7 +187,7 @@ struct decimal {
   }
 
   // The whole number, rounded to nearest, ties to even; dp <= 20.
-  std::uint64_t integer() const {
+  std::uint64_t nearestint() const {
     std::uint64_t n = 0;
     long i = 0;
     for (; i < dp && i < nd; ++i) n = n * 10 + d[i];
@@ -228,7 +228,7 @@ std::uint64_t slow(decimal& a, int mant, int bias) {
   }
   if (e + bias >= 2 * bias + 1) return inf;
   a.shift(1 + mant);
-  std::uint64_t m = a.integer();
+  std::uint64_t m = a.nearestint();
   if (m == std::uint64_t{2} << mant) {
     m >>= 1;
     ++e;

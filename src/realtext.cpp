@@ -33,7 +33,8 @@ std::uint64_t dividedround(std::uint64_t n, std::uint64_t den) {
 // it: |v| = m 2^-shift exactly, so this is m 10^d, or m / 10^-d, shifted and
 // rounded to nearest, ties to even. False where a step would not fit 64
 // bits, or v is not finite.
-[[gnu::always_inline]] inline bool rounded(double v, int d, std::uint64_t& q) {
+[[gnu::always_inline]] inline bool scaledint(double v, int d,
+                                             std::uint64_t& q) {
   fields f = fieldsof(v);
   int e = f.exp;
   std::uint64_t m = f.frac;
@@ -88,7 +89,7 @@ std::uint64_t dividedround(std::uint64_t n, std::uint64_t den) {
                                               bool left) {
   VALUEIO_CHECK(places >= 0 && places <= 10 && width < int{maxfield});
   std::uint64_t q;
-  if (!rounded(v, places, q)) return nullptr;
+  if (!scaledint(v, places, q)) return nullptr;
   bool neg = std::bit_cast<std::uint64_t>(v) >> 63;
   // q's digits, behind enough zeros for places + 1 of them.
   char d[digitroom];
@@ -148,7 +149,7 @@ char* trim(char* from, char* to) {
 // digits are |v| 10^d rounded for the d that leaves exactly sig of them,
 // which gives the exponent x of the scientific text; printf writes that
 // text when x < -4 or x >= sig, and the fixed one otherwise, each without
-// trailing zeros. Null where rounded() cannot tell.
+// trailing zeros. Null where scaledint() cannot tell.
 char* general(char* to, double v, int sig, bool commas) {
   fields f = fieldsof(v);
   *to = '-';
@@ -159,11 +160,11 @@ char* general(char* to, double v, int sig, bool commas) {
     *to = '\0';
     return to;
   }
-  if (e == 0) return nullptr;  // subnormal: far too small for rounded()
+  if (e == 0) return nullptr;  // subnormal: far too small for scaledint()
   int d = sig - 1 - decade(std::fabs(v));
   std::uint64_t q = 0;
   for (int tries = 0;; ++tries) {
-    if (tries == 2 || d > 19 || d < -19 || !rounded(v, d, q)) return nullptr;
+    if (tries == 2 || d > 19 || d < -19 || !scaledint(v, d, q)) return nullptr;
     if (q == tens[sig]) {  // rounded up to a new digit: 10^sig at one fewer
       q = tens[sig - 1];
       --d;
