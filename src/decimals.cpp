@@ -44,15 +44,15 @@ constexpr double inverses[] = {1,    1e-1, 1e-2, 1e-3, 1e-4,
 
 // One trial of the search itself: v printed with i as the precision of the
 // letter and read back, with the tolerance taken in v's own precision.
-bool trial(double v, bool single, char letter, int i) {
+bool trial(double v, bool isfloat, char letter, int i) {
   char text[numsize];
   realtext(text, text + sizeof text, v, letter, i);
   double back = 0;
   std::size_t used;
   readreal(text, back, used);
   double diff =
-      single ? rounded<float>(static_cast<float>(back) - static_cast<float>(v))
-             : rounded<double>(back - v);
+      isfloat ? rounded<float>(static_cast<float>(back) - static_cast<float>(v))
+              : rounded<double>(back - v);
   return std::fabs(diff) < tolerance;
 }
 
@@ -186,17 +186,17 @@ verdict decide(double e, double slack, bounds b) {
 }  // namespace
 
 int decimals(const void* value, int kind, char letter) {
-  bool single = detail::single(kind);
+  bool isfloat = single(kind);
   double v = widened(value, kind);
   if (!std::isfinite(v)) return 0;
   double a = std::fabs(v);
   if (a == 0) return 0;
   double up, down;
-  if (single)
+  if (isfloat)
     gaps<float, std::uint32_t>(static_cast<float>(a), 23, up, down);
   else
     gaps<double, std::uint64_t>(a, 52, up, down);
-  bounds b = limits(down, up, single ? a * 0x1p-52 : 0);
+  bounds b = limits(down, up, isfloat ? a * 0x1p-52 : 0);
   bool fixed = letter == 'f' || letter == 'F';
   bool general = letter == 'g' || letter == 'G';
   rounding r = setup(a, fixed);
@@ -208,7 +208,7 @@ int decimals(const void* value, int kind, char letter) {
     double slack;
     double e = error(r, places, slack);
     verdict x = decide(e, slack, b);
-    if (x == passes || (x == unsure && trial(v, single, letter, i))) return i;
+    if (x == passes || (x == unsure && trial(v, isfloat, letter, i))) return i;
   }
   return 10;
 }

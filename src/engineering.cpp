@@ -25,7 +25,6 @@ float store(ext m) {
 // power alone would overflow, so it comes in two steps there.
 template <class T>
 T scaled(double a, int n) {
-  using detail::ten;
   if (n >= -308) return store<T>(extend(a) * extend(ten(-n)));
   return store<T>(extend(a) * extend(ten(308)) * extend(ten(-n - 308)));
 }

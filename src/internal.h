@@ -255,10 +255,12 @@ inline char* withcommas(char* to, const char* p, std::size_t n, bool commas) {
   return to;
 }
 
+// Blanks are copied sixteen at a time.
+inline constexpr char sixteen[] = "                ";
+
 // n blanks from to, none where n <= 0, which has room for 15 more: gives
 // their end.
 inline char* spaces(char* to, int n) {
-  static constexpr char sixteen[] = "                ";
   for (int i = 0; i < n; i += 16) std::memcpy(to + i, sixteen, 16);
   return n > 0 ? to + n : to;
 }

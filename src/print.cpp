@@ -35,7 +35,6 @@ struct form {
   bool left = false;      // on the right
 };
 
-// A caller's whole format: exactly one conversion, of the kind's argument.
 // A caller's integer directive that prints the value itself, at most
 // padded to a width, as "%8ld", "%-5d" or "%hu": its width, and whether it
 // pads on the right.
@@ -88,7 +87,6 @@ bool split(form& f, const char* conv, const char* end, int kind) {
           (g && v != 0 &&
            (twos(std::fabs(v)) >= 10 || twos(std::fabs(v)) <= -7)));
 }
-
 // A text without "%": for a kind other than a real it is what follows the
 // "%"; for the reals only the conversion letter and what follows it are
 // used, with the decimals that reproduce the value.
@@ -196,7 +194,6 @@ bool any(const char* p, const char* e, const char* set) {
 
 // Writes n blanks.
 void blanks(sink& o, std::size_t n) {
-  static constexpr char sixteen[] = "                ";
   for (; n > 16; n -= 16) o.put(sixteen, 16);
   o.put(sixteen, n);
 }

@@ -90,7 +90,7 @@ std::uint64_t dividedround(std::uint64_t n, std::uint64_t den) {
   VALUEIO_CHECK(places >= 0 && places <= 10 && width < int{maxfield});
   std::uint64_t q;
   if (!scaledint(v, places, q)) return nullptr;
-  bool neg = std::bit_cast<std::uint64_t>(v) >> 63;
+  bool neg = std::signbit(v);
   // q's digits, behind enough zeros for places + 1 of them.
   char d[digitroom];
   std::memset(d, '0', sizeof d);

@@ -135,18 +135,17 @@ constexpr unsigned seen(const char* s) {
 // letter, with the h and the l that the text holds, and nothing more.
 constexpr std::array<std::int8_t, 128> kinds = [] {
   std::array<std::int8_t, 128> t{};
-  for (unsigned seen = 0; seen < 128; ++seen) {
-    unsigned conv = seen & (real_ | u_ | di_), key = seen & c_;
+  for (unsigned set = 0; set < 128; ++set) {
+    unsigned conv = set & (real_ | u_ | di_), key = set & c_;
     if (conv & real_) conv = real_;  // a real letter first, then a u
     if (conv & u_) conv = u_;
-    if (!key) key = seen & s_;
-    if (!key && conv) key = conv | (seen & (h_ | l_));
-    t[seen] = -1;
+    if (!key) key = set & s_;
+    if (!key && conv) key = conv | (set & (h_ | l_));
+    t[set] = -1;
     for (int k = 0; k < kindcount; ++k) {
       const char* also = kindtable[k].also;
-      if (valueio::detail::seen(kindtable[k].own) == key ||
-          (*also && valueio::detail::seen(also) == key))
-        t[seen] = static_cast<std::int8_t>(k);
+      if (seen(kindtable[k].own) == key || (*also && seen(also) == key))
+        t[set] = static_cast<std::int8_t>(k);
     }
   }
   return t;
