@@ -9,6 +9,7 @@
 
 #include "check.h"
 #include "internal.h"
+#include "nearest.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ void same(const std::string& s, const char* format) {
   bool want = std::sscanf(s.c_str(), format, &theirs, &n) == 1;
   CHECK(got == want);
   if (!got) return;
+  if constexpr (std::is_same_v<T, float>)
+    theirs = nearestfloat(s.c_str(), theirs);
   CHECK(std::bit_cast<B>(ours) == std::bit_cast<B>(theirs));
   CHECK(used == static_cast<std::size_t>(n));
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "check.h"
+#include "nearest.h"
 #include "valueio/valueio.h"
 
 namespace {
@@ -112,7 +113,7 @@ void real(const unsigned char* var, const std::string& line, T def,
 }
 
 float tof(const char* s, char** end) {
-  return std::strtof(s, end);
+  return nearestfloat(s, std::strtof(s, end));
 }
 double tod(const char* s, char** end) {
   return std::strtod(s, end);

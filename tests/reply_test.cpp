@@ -169,6 +169,29 @@ TEST(Reply, ShapesReadAsTheCLibraryReadsThem) {
 
 // Random texts of the characters that numbers are made of, and random
 // reals written as decimals and in hexadecimal.
+// A float is rounded once, to nearest, subnormals too: glibc 2.36's sscanf
+// drops the sticky bits within a hexadecimal text's last digit there, and
+// reads these as 0x1p-127.
+TEST(Reply, SubnormalFloatsRoundOnce) {
+  struct {
+    const char* text;
+    float want;
+  } rows[] = {
+      {"0x1.000003p-127", 0x1.000004p-127f},
+      {"0x.00000000000000000000000000000002000006", 0x1.000004p-127f},
+      {"0x1.000002p-127", 0x1p-127f},  // a tie, to even
+      {"0x1.000006p-127", 0x1.000008p-127f},
+  };
+  for (const auto& r : rows) {
+    float v = 0;
+    std::size_t used = 0;
+    EXPECT_TRUE(valueio::detail::readreal(r.text, v, used)) << r.text;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(v),
+              std::bit_cast<std::uint32_t>(r.want))
+        << r.text;
+  }
+}
+
 TEST(Reply, RandomRepliesReadAsTheCLibraryReadsThem) {
   std::mt19937_64 rng(22);
   std::uint64_t h = unmixed;
