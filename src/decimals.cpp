@@ -183,6 +183,35 @@ verdict decide(double e, double slack, bounds b) {
   return unsure;
 }
 
+// For a double below 2^22 and f: the first count that can pass at all.
+// With hi the first 9 decimals of a's fraction, cut off, the text with i
+// decimals lies at least 2e-9 from a unless hi is within 2 below or 1 above
+// a multiple of 10^(9 - i), that is unless the last 9 - i digits of hi + 2
+// read 0 to 3; and reading a text back moves it by at most half of 2^-30,
+// the gap between doubles below 2^23, so such a count surely fails.
+int first(double a) {
+  fields f = fieldsof(a);
+  std::uint64_t m = f.frac | fields::hidden;
+  int shift = fields::shift - f.exp;  // at least 31
+  std::uint64_t frac = shift <= 63   ? m << (63 - shift) & (~0ull >> 1)
+                       : shift < 127 ? m >> (shift - 63)
+                                     : 0;
+  valueio::u128 p = valueio::mul(frac, tens[9]);
+  auto w = static_cast<std::uint32_t>(p.hi << 1 | p.lo >> 63) + 2;
+  if (w % 10 >= 4) return 9;
+  // then 1 plus the trailing zeros of w / 10, which is at most 10^8
+  std::uint32_t t = w / 10;
+  if (t == 0) return 0;
+  int j = 1;
+  for (int k : {4, 2, 1}) {
+    auto ten = static_cast<std::uint32_t>(tens[k]);
+    bool zeros = t % ten == 0;
+    t = zeros ? t / ten : t;
+    j += zeros ? k : 0;
+  }
+  return 9 - j - (t % 10 == 0);  // 10^8 has one more
+}
+
 }  // namespace
 
 int decimals(const void* value, int kind, char letter) {
@@ -200,7 +229,8 @@ int decimals(const void* value, int kind, char letter) {
   bool fixed = letter == 'f' || letter == 'F';
   bool general = letter == 'g' || letter == 'G';
   rounding r = setup(a, fixed);
-  for (int i = 0; i <= 9; ++i) {
+  int from = fixed && !isfloat && a < 0x1p22 ? first(a) : 0;
+  for (int i = from; i <= 9; ++i) {
     // With g the count is of significant digits, and 0 means 1: 1 would
     // only repeat it.
     if (general && i == 1) continue;

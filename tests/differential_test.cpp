@@ -67,8 +67,14 @@ std::vector<double> samples(bool single) {
     v.push_back(std::nextafter(p, INFINITY));
     double base = static_cast<double>(rng() % 100000) / pow10(i);
     double off = 1e-9 * (1 + (static_cast<double>(rng() % 2001) - 1000) * 1e-9);
-    v.push_back(base + off);
-    v.push_back(base - off);
+    // one to three units of the tolerance away, and below 2^22 the same
+    // with the gap between doubles near 2^-30
+    double top = 0x1p22 - static_cast<double>(1 + rng() % 1000) / pow10(i);
+    for (double n : {1.0, 2.0, 3.0})
+      for (double b : {base, top}) {
+        v.push_back(b + n * off);
+        v.push_back(b - n * off);
+      }
     double m = 1 + static_cast<double>(rng() >> 11) * 0x1p-53 * 999;
     v.push_back(m);  // an engineering mantissa
   }
