@@ -24,21 +24,16 @@ constexpr double tolerance = 1e-9;
 // 10 as a significand of the extended format with exponent 3: 10 2^-3.
 constexpr std::uint64_t tentop = 0xa000000000000000u;
 
-// How far an error worked out may lie from the true one (see error()): for
-// f, 2.2e-16 and a little more; for e, top's own rounding, 1.1e-19 of a,
-// rounded up, and five roundings of the error's own, rounded up.
-constexpr double fixedslack = 2.5e-16, topslack = 1e-18, roundingslack = 1e-15;
+// How far an error worked out may lie from the true one (see error()): top's
+// own error, 2^-63 for f and 1.1e-19 of a for e, each rounded up, and five
+// roundings of the error's own, rounded up.
+constexpr double fixedslack = 2e-19, topslack = 1e-18, roundingslack = 1e-15;
 
 // The tolerance itself is a double near 1e-9, and the trial's difference is
 // rounded: an error this close to it, relatively, is tried for real.
 constexpr double edge = 1e-12;
 
-// 10^0 to 10^9 and their inverses, as doubles: the first exact.
-constexpr auto smalld = [] {
-  std::array<double, 10> t{};
-  for (int i = 0; i < 10; ++i) t[i] = static_cast<double>(tens[i]);
-  return t;
-}();
+// 10^-0 to 10^-9 as doubles.
 constexpr double inverses[] = {1,    1e-1, 1e-2, 1e-3, 1e-4,
                                1e-5, 1e-6, 1e-7, 1e-8, 1e-9};
 
@@ -58,24 +53,29 @@ bool trial(double v, bool isfloat, char letter, int i) {
 
 // The rounding errors of a's text: |a - a rounded to i decimals| for f, to
 // i + 1 significant digits for e, each with the slack that bounds how far
-// off it may be.
+// off it may be. top 2^-bits (mask is 2^bits - 1) is a's fraction for f,
+// cut to 63 bits, and a / 10^x for e, in [1, 10) but for a hair at 10.
 struct rounding {
-  double a;
-  bool fixed;
-  double frac;         // f: a's fractional part, exact
-  std::uint64_t top;   // e: a / 10^x = top 2^-bits, in [1, 10) but for a
-  std::uint64_t mask;  // hair at 10, to 64 bits; mask is 2^bits - 1
-  double unit;         // e: 2^-bits 10^x, one unit of top in a's units
-  double least;        // e: the slack that top's own rounding brings
+  std::uint64_t top, mask;
+  int bits, x;   // x is 0 for f
+  double unit;   // 2^-bits 10^x, one unit of top in a's units
+  double least;  // the slack that top's own error brings, in a's units
 };
 
 rounding setup(double a, bool fixed) {
-  rounding r{a, fixed, 0, 0, 0, 0, 0};
-  if (fixed) {
-    // from 2^52 up a is whole; below, its truncation is its floor, and
-    // the difference is exact
-    r.frac =
-        a < 0x1p52 ? a - static_cast<double>(static_cast<std::int64_t>(a)) : 0;
+  rounding r{0, 0, 0, 0, 0, 0};
+  if (fixed) {  // a = m 2^-shift
+    fields f = fieldsof(a);
+    std::uint64_t m = f.frac | fields::hidden;
+    int shift = fields::shift - f.exp;
+    r.bits = 63;
+    r.mask = ~std::uint64_t{0} >> 1;
+    if (f.exp && shift > 0)
+      r.top = shift <= 63   ? m << (63 - shift) & r.mask
+              : shift < 127 ? m >> (shift - 63)
+                            : 0;
+    r.unit = 0x1p-63;
+    r.least = fixedslack;
     return r;
   }
   // Near a power of ten the decade may come out a place high (then t < 1)
@@ -96,7 +96,9 @@ rounding setup(double a, bool fixed) {
     }
   }
   r.top = t.sig;
-  r.mask = (std::uint64_t{1} << (63 - t.exp)) - 1;
+  r.bits = 63 - t.exp;
+  r.mask = (std::uint64_t{1} << r.bits) - 1;
+  r.x = x;
   // 2^-bits times 10^x is exact but where it underflows, from about 10^-290
   // down (and 0 below 10^-308): there every error lies far inside the
   // tolerance anyway, and the first count passes.
@@ -108,33 +110,13 @@ rounding setup(double a, bool fixed) {
   return r;
 }
 
-// Rounds a y in [0, 2^52) to the nearest whole number, ties to even,
-// without a library call. The sum with 2^52 does it where the arithmetic is
-// the double's own; where it is wider (x87), the sum would round twice, so
-// the work is done in integers there.
-double roundeven(double y) {
-  if constexpr (!widereals) return (y + 0x1p52) - 0x1p52;
-  auto n = static_cast<std::int64_t>(y);
-  double f = y - static_cast<double>(n);  // exact: y's own low bits
-  n += f > 0.5 || (f == 0.5 && (n & 1));
-  return static_cast<double>(n);
-}
-
-// The error, and in slack how far off it may be. For f, y is good to half
-// a unit of 2^-53 y, which is below 1.1e-16 once scaled back by 10^-i; the
-// inverse power and the product add two roundings of an error below 0.5,
-// 1.1e-16 more. For e, top is good to 2 halves of a unit of 2^-63 (the
-// power and the quotient), which is 1.1e-19 of a. Then top 10^i is exact, so
-// is its distance to a whole number, and that distance in a's units adds
-// five roundings of the error's own (the distance, the two powers and their
-// two products).
+// The error, and in slack how far off it may be. top is good to 2^-63 for
+// f, and for e to 2 halves of a unit of 2^-63 (the power and the quotient),
+// which is 1.1e-19 of a. Then top 10^i is exact, so is its distance to a
+// whole number, and that distance in a's units adds five roundings of the
+// error's own (the distance, the two powers and their two products).
 double error(const rounding& r, int i, double& slack) {
-  if (r.fixed) {
-    double y = r.frac * smalld[i];
-    slack = fixedslack;
-    return std::fabs(y - roundeven(y)) * inverses[i];
-  }
-  // The fraction of top 10^i lies in the low 64 bits of the product.
+  // The fraction of top 10^i lies in the low bits of the product.
   std::uint64_t frac = r.top * tens[i] & r.mask;
   std::uint64_t dist = std::min(frac, r.mask + 1 - frac);
   double e = static_cast<double>(static_cast<std::int64_t>(dist)) * r.unit *
@@ -183,33 +165,33 @@ verdict decide(double e, double slack, bounds b) {
   return unsure;
 }
 
-// For a double below 2^22 and f: the first count that can pass at all.
-// With hi the first 9 decimals of a's fraction, cut off, the text with i
-// decimals lies at least 2e-9 from a unless hi is within 2 below or 1 above
-// a multiple of 10^(9 - i), that is unless the last 9 - i digits of hi + 2
-// read 0 to 3; and reading a text back moves it by at most half of 2^-30,
-// the gap between doubles below 2^23, so such a count surely fails.
-int first(double a) {
-  fields f = fieldsof(a);
-  std::uint64_t m = f.frac | fields::hidden;
-  int shift = fields::shift - f.exp;  // at least 31
-  std::uint64_t frac = shift <= 63   ? m << (63 - shift) & (~0ull >> 1)
-                       : shift < 127 ? m >> (shift - 63)
-                                     : 0;
-  valueio::u128 p = valueio::mul(frac, tens[9]);
-  auto w = static_cast<std::uint32_t>(p.hi << 1 | p.lo >> 63) + 2;
-  if (w % 10 >= 4) return 9;
-  // then 1 plus the trailing zeros of w / 10, which is at most 10^8
-  std::uint32_t t = w / 10;
+// The first count of decimals (for g, of decimals of the mantissa) whose
+// trial can pass; those before fail for sure. With hi the first depth
+// decimals of top 2^-bits, cut off, the text with i decimals lies at least
+// 2 10^(x - depth) from a, less top's own error, unless hi is within 2 below
+// or 1 above a multiple of 10^(depth - i), that is unless the last
+// depth - i digits of hi + 2 read 0 to 3. The depth, at most 9, is one at
+// which that distance lies above the bound where a trial surely fails.
+int first(const rounding& r, double fail) {
+  double need = fail * (1 + 1e-6) + r.least;
+  // the usual bound, near the tolerance, needs no logarithm
+  int below = need < 2e-9 ? -10 : decade(need / 2);
+  int depth = std::min(9, r.x - below - 1);
+  if (depth < 0) return 0;
+  valueio::u128 p = valueio::mul(r.top, tens[depth]);
+  std::uint64_t w = (p.hi << (64 - r.bits) | p.lo >> r.bits) + 2;
+  if (w % 10 >= 4) return depth;
+  // then 1 plus the trailing zeros of w / 10, below 2 10^9
+  auto t = static_cast<std::uint32_t>(w / 10);
   if (t == 0) return 0;
   int j = 1;
-  for (int k : {4, 2, 1}) {
+  for (int k : {8, 4, 2, 1}) {
     auto ten = static_cast<std::uint32_t>(tens[k]);
     bool zeros = t % ten == 0;
     t = zeros ? t / ten : t;
     j += zeros ? k : 0;
   }
-  return 9 - j - (t % 10 == 0);  // 10^8 has one more
+  return std::max(depth - j, 0);
 }
 
 }  // namespace
@@ -229,8 +211,8 @@ int decimals(const void* value, int kind, char letter) {
   bool fixed = letter == 'f' || letter == 'F';
   bool general = letter == 'g' || letter == 'G';
   rounding r = setup(a, fixed);
-  int from = fixed && !isfloat && a < 0x1p22 ? first(a) : 0;
-  for (int i = from; i <= 9; ++i) {
+  int from = first(r, b.fail);
+  for (int i = general && from ? from + 1 : from; i <= 9; ++i) {
     // With g the count is of significant digits, and 0 means 1: 1 would
     // only repeat it.
     if (general && i == 1) continue;
