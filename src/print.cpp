@@ -181,15 +181,19 @@ bool any(const char* p, const char* e, const char* set) {
 
 // Whether a real's text gives way to the engineering text: known early
 // (always() above), or an e around the conversion, or one in the number's
-// own text, where an f text never holds one.
+// own text, where an f text never holds one. An automatic g text holds its
+// exponent at its end, when it has one: e, a sign and two digits (always()
+// takes every value whose exponent would have three).
 [[gnu::always_inline]] inline bool engineered(const scan& t, const form& f,
                                               const char* num,
                                               const char* end) {
   if (f.replaced) return true;
   if (t.e && (any(f.pre, f.preend, "eE") || any(f.post, f.postend, "eE")))
     return true;
-  return (f.letter == 0 || f.letter == 'g' || f.letter == 'G') &&
-         (f.conv | 0x20) != 'f' && any(num, end, "eE");
+  if (f.letter == 'g' || f.letter == 'G') {
+    return end - num >= 4 && (end[-4] | 0x20) == 'e';
+  }
+  return f.letter == 0 && (f.conv | 0x20) != 'f' && any(num, end, "eE");
 }
 
 // Writes n blanks.
