@@ -35,7 +35,7 @@ std::size_t readline(std::FILE* in, char (&line)[linesize], bool blanks,
   cut = false;
   // One lock for the line, and then each character straight from the
   // stream's buffer.
-  lock(in);
+  bool held = lock(in);
   int c = next(in);
   if (blanks)
     while (static_cast<unsigned>(c) <= ' ' && (white >> c & 1)) c = next(in);
@@ -45,7 +45,7 @@ std::size_t readline(std::FILE* in, char (&line)[linesize], bool blanks,
     else
       cut = true;
   }
-  unlock(in);
+  unlock(in, held);
   line[len] = '\0';
   return len;
 }

@@ -114,7 +114,7 @@ struct sink {
   std::FILE* out;
   char buf[numsize + 128];
   std::size_t n = 0;
-  bool locked = false;
+  bool locked = false, held = false;
 
   // Room for k more characters, at most the buffer's size.
   char* room(std::size_t k) {
@@ -133,16 +133,16 @@ struct sink {
   }
   // Writes what is gathered before the call's end.
   void spill() {
-    if (!locked) lock(out);
+    if (!locked) held = lock(out);
     locked = true;
     if (n) std::fwrite(buf, 1, n, out);
     n = 0;
   }
   void end() {
     if (!n && !locked) return;
-    if (!locked) lock(out);
+    if (!locked) held = lock(out);
     if (n) detail::put(out, buf, n);
-    unlock(out);
+    unlock(out, held);
   }
 };
 

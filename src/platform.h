@@ -8,6 +8,10 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 32)
+#include <sys/single_threaded.h>
+#endif
+
 // The digits rest on IEEE arithmetic done as it is written, which
 // -ffast-math gives up.
 #ifdef __FAST_MATH__
@@ -18,7 +22,8 @@ namespace valueio::detail {
 
 // The stream's lock, held across the characters of one call, and a
 // character of a stream whose lock the caller holds: POSIX's calls, and
-// the Windows C runtime's own names for them.
+// the Windows C runtime's own names for them. lock() gives whether it took
+// the lock, for unlock() to know.
 #if defined(__MINGW32__) && !defined(_UCRT)
 // The runtime's own lock, the one its fwrite takes: the _lock_file that
 // mingw-w64 links in for msvcrt.dll is a stand-in of its own for old
@@ -33,11 +38,12 @@ inline filelock runtime(const char* name, filelock otherwise) {
   void* f = GetProcAddress(GetModuleHandleA("msvcrt.dll"), name);
   return f ? reinterpret_cast<filelock>(f) : otherwise;
 }
-inline void lock(std::FILE* f) {
+inline bool lock(std::FILE* f) {
   static const filelock own = runtime("_lock_file", _lock_file);
   own(f);
+  return true;
 }
-inline void unlock(std::FILE* f) {
+inline void unlock(std::FILE* f, bool) {
   static const filelock own = runtime("_unlock_file", _unlock_file);
   own(f);
 }
@@ -45,10 +51,11 @@ inline int next(std::FILE* f) {
   return _getc_nolock(f);
 }
 #elif defined(_WIN32)
-inline void lock(std::FILE* f) {
+inline bool lock(std::FILE* f) {
   _lock_file(f);
+  return true;
 }
-inline void unlock(std::FILE* f) {
+inline void unlock(std::FILE* f, bool) {
   _unlock_file(f);
 }
 inline int next(std::FILE* f) {
@@ -68,13 +75,27 @@ inline int next(std::FILE* f) {
 extern "C" void __tsan_acquire(void* addr);
 extern "C" void __tsan_release(void* addr);
 #endif
-inline void lock(std::FILE* f) {
+// A process of one thread has no other to keep out, which the GNU C
+// library tells (and then skips its own locks); it stays so until the
+// thread starts another, which a stream's own functions could do while the
+// lock is not held: so unlock() is told whether lock() took it.
+inline bool alone() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 32)
+  return __libc_single_threaded;
+#else
+  return false;
+#endif
+}
+inline bool lock(std::FILE* f) {
+  if (alone()) return false;
   flockfile(f);
 #ifdef VALUEIO_TSAN
   __tsan_acquire(f);
 #endif
+  return true;
 }
-inline void unlock(std::FILE* f) {
+inline void unlock(std::FILE* f, bool held) {
+  if (!held) return;
 #ifdef VALUEIO_TSAN
   __tsan_release(f);
 #endif
