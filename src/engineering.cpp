@@ -41,7 +41,7 @@ void mantissa(T v, T& m, int& e) {
   // does, once stored as T. The steps go on while n is no multiple of 3 or m is
   // below 1: the first k of them are sure, and picked without a branch on the
   // value; only where the decade came out high does m stay below 1 after them.
-  int k = (n % 3 + 3) % 3;
+  int k = static_cast<int>(static_cast<unsigned>(n + 330) % 3);  // n >= -324
   T once = rounded<T>(m * 10), twice = rounded<T>(once * 10);
   m = k == 0 ? m : k == 1 ? once : twice;
   n = static_cast<std::int16_t>(n - k);
