@@ -211,7 +211,9 @@ int decimals(const void* value, int kind, char letter) {
   bool fixed = letter == 'f' || letter == 'F';
   bool general = letter == 'g' || letter == 'G';
   rounding r = setup(a, fixed);
-  int from = first(r, b.fail);
+  // a float's few digits end the search within a few counts from 0: there
+  // the start would cost more than it saves
+  int from = isfloat ? 0 : first(r, b.fail);
   for (int i = general && from ? from + 1 : from; i <= 9; ++i) {
     // With g the count is of significant digits, and 0 means 1: 1 would
     // only repeat it.
