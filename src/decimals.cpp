@@ -7,8 +7,9 @@
 // which settles almost every count at once; only a count whose error lies
 // too near the tolerance, or the gap between neighbouring reals, to be sure
 // of is tried for real. The answer is the same as the trials would give.
+// The counts that a value's leading digits show to fail for sure are not
+// worked out at all.
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>

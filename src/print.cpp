@@ -190,9 +190,8 @@ bool any(const char* p, const char* e, const char* set) {
   if (f.replaced) return true;
   if (t.e && (any(f.pre, f.preend, "eE") || any(f.post, f.postend, "eE")))
     return true;
-  if (f.letter == 'g' || f.letter == 'G') {
+  if (f.letter == 'g' || f.letter == 'G')
     return end - num >= 4 && (end[-4] | 0x20) == 'e';
-  }
   return f.letter == 0 && (f.conv | 0x20) != 'f' && any(num, end, "eE");
 }
 
