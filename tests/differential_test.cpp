@@ -170,7 +170,8 @@ TEST(Differential, TextsMatchToChars) {
   std::size_t wrong = 0;
   for (double x : v)
     for (char letter : {'f', 'g'})
-      for (int places = 0; places <= 10; ++places) {
+      for (int places = 0; places <= 10 && !std::isnan(x); ++places) {
+        // (to_chars spells a NaN as its library likes: libc++ as nan(snan))
         char fast[1100], slow[1100];
         *valueio::detail::realtext(fast, fast + sizeof fast, x, letter,
                                    places) = '\0';
