@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <cstring>
 
+// The GNU C library from 2.32 on tells whether the process has one thread.
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 32)
 #include <sys/single_threaded.h>
+#define VALUEIO_THREADS_TOLD 1
 #endif
 
 // The digits rest on IEEE arithmetic done as it is written, which
@@ -80,7 +82,7 @@ extern "C" void __tsan_release(void* addr);
 // thread starts another, which a stream's own functions could do while the
 // lock is not held: so unlock() is told whether lock() took it.
 inline bool alone() {
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 32)
+#ifdef VALUEIO_THREADS_TOLD
   return __libc_single_threaded;
 #else
   return false;
