@@ -61,10 +61,51 @@ inline constexpr auto marks = [] {
   return t;
 }();
 
+// 16 characters of a text as one vector, where the machine has them (see
+// vectors): a comparison gives a lane of all ones where it holds. Vectors
+// stay in the routines that use them, which keeps them out of every call's
+// interface.
+using chunk = signed char __attribute__((vector_size(16)));
+
+// The characters of seen() that a long text has been found to hold, a
+// vector each.
+struct lanes {
+  chunk c{}, s{}, u{}, di{}, h{}, l{}, real{}, e{}, pct{}, nl{};
+};
+
+inline void mark(lanes& m, const char* p) {
+  chunk v;
+  std::memcpy(&v, p, sizeof v);
+  chunk up = v | 0x20;  // E F G L as e f g l
+  m.c |= v == 'c';
+  m.s |= v == 's';
+  m.u |= v == 'u';
+  m.di |= (v == 'd') | (v == 'i');
+  m.h |= v == 'h';
+  m.l |= up == 'l';
+  m.e |= up == 'e';
+  m.real |= (up == 'e') | (up == 'f') | (up == 'g');
+  m.pct |= v == '%';
+  m.nl |= v == '\n';
+}
+
+inline unsigned marksof(const lanes& m) {
+  auto any = [](const chunk& x) {
+    std::uint64_t w[2];
+    std::memcpy(w, &x, sizeof w);
+    return (w[0] | w[1]) != 0;
+  };
+  return (any(m.c) ? c_ : 0) | (any(m.s) ? s_ : 0) | (any(m.u) ? u_ : 0) |
+         (any(m.di) ? di_ : 0) | (any(m.h) ? h_ : 0) | (any(m.l) ? l_ : 0) |
+         (any(m.real) ? real_ : 0) | (any(m.e) ? e_ : 0) |
+         (any(m.pct) ? pct_ : 0) | (any(m.nl) ? nl_ : 0);
+}
+
 // seen() at run time, which also finds the text's end: the usual short
-// texts a character at a time, and the rest of a long one eight characters
-// a step, taken from one word, in four chains of ors that do not wait on
-// each other.
+// texts a character at a time, and the rest of a long one 16 characters a
+// step where the machine has vectors (the last 16 taken again, which is
+// harmless), else eight a step, taken from one word, in four chains of ors
+// that do not wait on each other.
 [[gnu::always_inline]] inline unsigned seenfast(const char* s,
                                                 const char*& end) {
   unsigned first = 0;
@@ -75,8 +116,15 @@ inline constexpr auto marks = [] {
     }
     first |= letter(*p);
   }
-  std::uint32_t a = first, b = 0, c = 0, d = 0;
   std::size_t n = 8 + std::strlen(s + 8), i = 8;
+  end = s + n;
+  if (vectors && n >= 16) {
+    lanes m;
+    for (; i + 16 <= n; i += 16) mark(m, s + i);
+    mark(m, s + n - 16);
+    return first | marksof(m);
+  }
+  std::uint32_t a = first, b = 0, c = 0, d = 0;
   for (; i + 8 <= n; i += 8) {
     std::uint64_t w;
     std::memcpy(&w, s + i, 8);  // the order of the bytes plays no part
@@ -86,7 +134,6 @@ inline constexpr auto marks = [] {
     d |= marks[w >> 24 & 255] | marks[w >> 56];
   }
   for (; i < n; ++i) a |= marks[static_cast<unsigned char>(s[i])];
-  end = s + n;
   return a | b | c | d;
 }
 

@@ -1,6 +1,7 @@
 // What differs between the machines and C libraries that the value library
-// runs on, in one place: the stream's lock with its unlocked reads, and the
-// rounding of a real to its own type where the arithmetic is wider.
+// runs on, in one place: the stream's lock with its unlocked reads, whether
+// the machine has vectors, and the rounding of a real to its own type where
+// the arithmetic is wider.
 #ifndef VALUEIO_PLATFORM_H
 #define VALUEIO_PLATFORM_H
 
@@ -134,6 +135,14 @@ inline void put(std::FILE* f, const char* p, std::size_t n) {
 #endif
   std::fwrite(p, 1, n, f);
 }
+
+// Whether the compiler has vectors of 16 bytes in the machine's own
+// registers; elsewhere it works them a byte at a time, slower than a table.
+#if defined(__SSE2__) || defined(__ARM_NEON) || defined(__ALTIVEC__)
+inline constexpr bool vectors = true;
+#else
+inline constexpr bool vectors = false;
+#endif
 
 // Whether reals are worked out wider than their type (x87 arithmetic:
 // FLT_EVAL_METHOD 2), so that a result held in a register keeps bits that

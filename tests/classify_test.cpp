@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "streams.h"
+#include "valueio/kinds.h"
 #include "valueio/valueio.h"
 
 namespace {
@@ -28,6 +31,34 @@ TEST(Classify, LettersSelectKinds) {
       {"Hd", 4},
   };
   for (const auto& r : rows) EXPECT_EQ(kind(r.conv), r.kind) << r.conv;
+}
+
+// A letter counts wherever it stands in a long text, however the text is
+// taken apart to be read: each letter that one pass looks for, at every
+// place of texts up to 80 characters long, of m's, which count for nothing.
+TEST(Classify, LettersCountWhereverTheyStand) {
+  const double v = 1500;
+  auto print = [&](const std::string& conv) {
+    return written([&](std::FILE* out) { fvpr(out, "", &v, conv.c_str()); });
+  };
+  for (std::size_t n = 1; n <= 80; ++n)
+    for (std::size_t at = 0; at < n; ++at) {
+      std::string pad(n, 'm');
+      auto with = [&](char c) {
+        pad[at] = c;
+        return pad;
+      };
+      for (char c : std::string("csudihlLeEfFgG")) {
+        std::string conv = with(c) + "i";  // the end is read too
+        ASSERT_EQ(kind(conv.c_str()), valueio::detail::kindof(conv.c_str()))
+            << conv;
+      }
+      ASSERT_EQ(print(with('m') + "lf"), "1,500");
+      ASSERT_EQ(print(with('\n') + "lf"), "1,500\n") << at;  // dropped
+      ASSERT_EQ(print("lf" + with('%')), "vpr ERROR\n") << at;
+      std::string e = with('e');
+      ASSERT_EQ(print("%lf" + e), "1.5 E3" + e) << at;
+    }
 }
 
 TEST(Classify, TextWithoutLetterIsReported) {
