@@ -18,8 +18,7 @@ namespace {
 // A format split at its one conversion: the literal text [pre, preend) before
 // it, the conversion itself from just after its "%" (its conversion
 // character in conv), the literal text [post, postend) after it. In the
-// literal parts of a caller's format "%%" stands for "%". A real's automatic
-// format is its letter and its decimals instead of a directive.
+// literal parts of a caller's format "%%" stands for "%".
 struct form {
   const char* pre = "";
   const char* preend = pre;
@@ -27,12 +26,9 @@ struct form {
   char conv = 0;
   const char* post = "";
   const char* postend = post;
-  char letter = 0;
-  int places = 0;
-  bool replaced = false;  // by the engineering text, without a first text
-  bool plain = false;     // an integer printed without its directive,
-  int width = 0;          // padded to this width
-  bool left = false;      // on the right
+  bool plain = false;  // an integer printed without its directive,
+  int width = 0;       // padded to this width
+  bool left = false;   // on the right
 };
 
 // A caller's integer directive that prints the value itself, at most
@@ -51,7 +47,6 @@ bool widthonly(const char* p, const char* end, int kind, int& width,
 }
 
 bool split(form& f, const char* conv, const char* end, int kind) {
-  f.letter = 0;
   if (*conv == '%' && widthonly(conv + 1, end, kind, f.width, f.left)) {
     // the whole format is one such directive: nothing else to look for
     f.pre = f.preend = conv;
@@ -87,29 +82,16 @@ bool split(form& f, const char* conv, const char* end, int kind) {
           (g && v != 0 &&
            (twos(std::fabs(v)) >= 10 || twos(std::fabs(v)) <= -7)));
 }
-// A text without "%": for a kind other than a real it is what follows the
-// "%"; for the reals only the conversion letter and what follows it are
-// used, with the decimals that reproduce the value.
+// A text without "%" for a kind other than a real: what follows the "%".
 [[gnu::always_inline]] inline bool automatic(form& f, const char* conv,
-                                             const char* end,
-                                             const char* letter, int kind,
-                                             const void* value) {
+                                             const char* end, int kind) {
   f.pre = f.preend = conv;
-  f.letter = 0;
-  if (!real(kind)) {
-    const char* p = conv;
-    if (!directive(p, kind, f.plain)) return false;
-    f.post = p;
-    f.postend = end;
-    f.conv = p[-1];
-    f.dir = conv;
-    return true;
-  }
-  f.letter = f.conv = *letter;
-  f.replaced = always(*letter, widened(value, kind));
-  f.places = f.replaced ? 0 : decimals(value, kind, *letter);
-  f.post = letter + 1;
+  const char* p = conv;
+  if (!directive(p, kind, f.plain)) return false;
+  f.post = p;
   f.postend = end;
+  f.conv = p[-1];
+  f.dir = conv;
   return true;
 }
 
@@ -157,21 +139,6 @@ char* withgroups(char* to, std::uint32_t v, int n) {
   return left ? spaces(to, fill) : to;
 }
 
-// The text of a real's automatic format or of a caller's format, grouped
-// (commas go only between decimal digits, not into x, o or a's), written
-// into num with its numsize characters of room: gives its end.
-char* format(char* num, const form& f, int kind, const void* value) {
-  if (f.letter) {
-    char* end = realtext(num, num + numsize, widened(value, kind), f.letter,
-                         f.places, true);
-    if (f.letter < 'a')  // E, F and G print in capitals, whatever the locale
-      for (char* p = num; p < end; ++p)
-        if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
-    return end;
-  }
-  return formatted(num, f.dir, kind, value, true);
-}
-
 // Whether [p, e) holds any of the few characters of set.
 bool any(const char* p, const char* e, const char* set) {
   for (; *set; ++set)
@@ -179,20 +146,15 @@ bool any(const char* p, const char* e, const char* set) {
   return false;
 }
 
-// Whether a real's text gives way to the engineering text: known early
-// (always() above), or an e around the conversion, or one in the number's
-// own text, where an f text never holds one. An automatic g text holds its
-// exponent at its end, when it has one: e, a sign and two digits (always()
-// takes every value whose exponent would have three).
+// Whether the text of a real's caller format gives way to the engineering
+// text: an e around the conversion, or one in the number's own text, where
+// an f text never holds one.
 [[gnu::always_inline]] inline bool engineered(const scan& t, const form& f,
                                               const char* num,
                                               const char* end) {
-  if (f.replaced) return true;
   if (t.e && (any(f.pre, f.preend, "eE") || any(f.post, f.postend, "eE")))
     return true;
-  if (f.letter == 'g' || f.letter == 'G')
-    return end - num >= 4 && (end[-4] | 0x20) == 'e';
-  return f.letter == 0 && (f.conv | 0x20) != 'f' && any(num, end, "eE");
+  return (f.conv | 0x20) != 'f' && any(num, end, "eE");
 }
 
 // Writes n blanks.
@@ -220,6 +182,52 @@ inline void lit(sink& o, const char* p, const char* e, bool pct) {
   }
 }
 
+// The label, with its " = ", when there is one.
+inline void labelled(sink& o, const char* label) {
+  if (!*label) return;
+  o.put(label, std::strlen(label));
+  o.put(" = ", 3);
+}
+
+// A real's automatic text: its letter's text with the decimals that
+// reproduce the value, or the engineering text, then the literal text
+// after the letter. What stands before the letter is dropped, but for a
+// line end, which goes out last.
+[[gnu::always_inline]] inline void autoreal(sink& o, const scan& t,
+                                            const char* label,
+                                            const void* value) {
+  labelled(o, label);
+  char letter = *t.real;
+  const char* post = t.real + 1;
+  double v = widened(value, t.kind);
+  char* num = o.room(numsize);  // the number is written in place
+  char* end;
+  if (always(letter, v)) {
+    end = eng(num, t.kind, value);
+    VALUEIO_CHECK(end);  // always() holds only where v is finite
+    if (!end) end = num;
+  } else {
+    end = realtext(num, num + numsize, v, letter,
+                   decimals(value, t.kind, letter), true);
+    if (letter < 'a')  // E, F and G print in capitals, whatever the locale
+      for (char* p = num; p < end; ++p)
+        if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
+    // The engineering text takes over where an e follows the letter, or
+    // where a g text shows an exponent: at its end, e, a sign and two
+    // digits (always() takes every value whose exponent would have three).
+    bool g = letter == 'g' || letter == 'G';
+    if ((t.e && any(post, t.end, "eE")) ||
+        (g && end - num >= 4 && (end[-4] | 0x20) == 'e')) {
+      char* e = eng(num, t.kind, value);
+      if (e) end = e;
+    }
+  }
+  VALUEIO_CHECK(end >= num && end - num <= std::ptrdiff_t{numsize});
+  o.n += static_cast<std::size_t>(end - num);
+  lit(o, post, t.end, false);
+  if (t.newline && !any(post, t.end, "\n")) o.put("\n", 1);
+}
+
 }  // namespace
 
 scan detail::look(std::FILE* out, const char* conv) {
@@ -234,10 +242,13 @@ scan detail::look(std::FILE* out, const char* conv) {
                                                 const char* conv) {
   scan t = look(conv);
   int kind = t.kind;
+  if (kind >= 0 && real(kind) && !t.pct) {
+    autoreal(o, t, label, value);
+    return;
+  }
   form f;  // its directive is written before it is read
-  bool ok =
-      kind >= 0 && (t.pct ? split(f, conv, t.end, kind)
-                          : automatic(f, conv, t.end, t.real, kind, value));
+  bool ok = kind >= 0 && (t.pct ? split(f, conv, t.end, kind)
+                                : automatic(f, conv, t.end, kind));
   if (!ok) {
     if (kind < 0)
       o.put("cf ERROR\nvpr ERROR\n", 19);
@@ -246,10 +257,7 @@ scan detail::look(std::FILE* out, const char* conv) {
     return;
   }
 
-  if (*label) {
-    o.put(label, std::strlen(label));
-    o.put(" = ", 3);
-  }
+  labelled(o, label);
   lit(o, f.pre, f.preend, t.pct);
   bool newline = false;  // a line end in a text's format is in pre or post
   if (kind == str) {
@@ -263,14 +271,10 @@ scan detail::look(std::FILE* out, const char* conv) {
   } else {
     // The number is written in place, in the output, with its room.
     char* num = o.room(numsize);
-    char* end = num;
-    if (f.plain)
-      end = plainint(num, kind, value, f.width, f.left);  // no line end
-    else if (!f.replaced)
-      end = format(num, f, kind, value);
+    char* end = f.plain ? plainint(num, kind, value, f.width, f.left)
+                        : formatted(num, f.dir, kind, value, true);
     if (real(kind) && engineered(t, f, num, end)) {
       char* e = eng(num, kind, value);
-      VALUEIO_CHECK(e || !f.replaced);  // replaced only where finite
       if (e) end = e;
     }
     VALUEIO_CHECK(end >= num && end - num <= std::ptrdiff_t{numsize});
