@@ -62,9 +62,9 @@ inline constexpr auto marks = [] {
 }();
 
 // 16 characters of a text as one vector, where the machine has them (see
-// vectors): a comparison gives a lane of all ones where it holds. Vectors
-// stay in the routines that use them, which keeps them out of every call's
-// interface.
+// vectors): a comparison gives a lane of all ones where it holds. No
+// routine takes or gives one by value: where the machine has no vector
+// registers, that would change how the call passes it.
 using chunk = signed char __attribute__((vector_size(16)));
 
 // The characters of seen() that a long text has been found to hold, a

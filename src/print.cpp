@@ -82,7 +82,8 @@ bool split(form& f, const char* conv, const char* end, int kind) {
           (g && v != 0 &&
            (twos(std::fabs(v)) >= 10 || twos(std::fabs(v)) <= -7)));
 }
-// A text without "%" for a kind other than a real: what follows the "%".
+// A text without "%" for a kind other than a real: it stands for a
+// directive without its "%", and what follows the directive is literal.
 [[gnu::always_inline]] inline bool automatic(form& f, const char* conv,
                                              const char* end, int kind) {
   f.pre = f.preend = conv;
