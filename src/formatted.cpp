@@ -214,9 +214,7 @@ char* real(char* to, const spec& s, double v) {
     end = s.alt ? exacttext(body, v, lower, places, true)
                 : realtext(body, body + sizeof body, v, lower, places);
   }
-  if (s.conv < 'a')
-    for (char* p = body; p < end; ++p)
-      if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
+  if (s.conv < 'a') capitals(body, end);
   const char* p = body;
   char prefix[3];
   std::size_t plen = 0;

@@ -302,6 +302,13 @@ inline char* withcommas(char* to, const char* p, std::size_t n, bool commas) {
   return to;
 }
 
+// Puts the small letters of [p, end) in capitals, whatever the locale: the
+// texts of a real's capital conversions, E, F, G and A.
+inline void capitals(char* p, const char* end) {
+  for (; p < end; ++p)
+    if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
+}
+
 // Blanks are copied sixteen at a time.
 inline constexpr char sixteen[] = "                ";
 

@@ -210,9 +210,7 @@ inline void labelled(sink& o, const char* label) {
   } else {
     end = realtext(num, num + numsize, v, letter,
                    decimals(value, t.kind, letter), true);
-    if (letter < 'a')  // E, F and G print in capitals, whatever the locale
-      for (char* p = num; p < end; ++p)
-        if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
+    if (letter < 'a') capitals(num, end);
     // The engineering text takes over where an e follows the letter, or
     // where a g text shows an exponent: at its end, e, a sign and two
     // digits (always() takes every value whose exponent would have three).
