@@ -61,51 +61,42 @@ inline constexpr auto marks = [] {
   return t;
 }();
 
-// 16 characters of a text as one vector, where the machine has them (see
-// vectors): a comparison gives a lane of all ones where it holds. No
-// routine takes or gives one by value: where the machine has no vector
-// registers, that would change how the call passes it.
-using chunk = signed char __attribute__((vector_size(16)));
-
-// The characters of seen() that a long text has been found to hold, a
-// vector each.
-struct lanes {
-  chunk c{}, s{}, u{}, di{}, h{}, l{}, real{}, e{}, pct{}, nl{};
+// The letters' marks read from a character's two halves: for the first
+// eight marks, the byte low[c & 15] & high[c >> 4]; for the others, the
+// same from a second pair. It serves because the characters of each mark
+// are all the pairs of some low and some high halves (e, f and g and their
+// capitals: lows 5 to 7, highs 4 and 6).
+struct halves {
+  std::array<unsigned char, 16> low{}, high{};
 };
-
-inline void mark(lanes& m, const char* p) {
-  chunk v;
-  std::memcpy(&v, p, sizeof v);
-  chunk up = v | 0x20;  // E F G L as e f g l
-  m.c |= v == 'c';
-  m.s |= v == 's';
-  m.u |= v == 'u';
-  m.di |= (v == 'd') | (v == 'i');
-  m.h |= v == 'h';
-  m.l |= up == 'l';
-  m.e |= up == 'e';
-  m.real |= (up == 'e') | (up == 'f') | (up == 'g');
-  m.pct |= v == '%';
-  m.nl |= v == '\n';
+constexpr halves halftables(int from) {
+  halves t;
+  for (int c = 0; c < 256; ++c)
+    for (int b = 0; b < 8; ++b)
+      if (letters[c] >> (from + b) & 1) {
+        t.low[c & 15] |= static_cast<unsigned char>(1 << b);
+        t.high[c >> 4] |= static_cast<unsigned char>(1 << b);
+      }
+  return t;
 }
-
-inline unsigned marksof(const lanes& m) {
-  auto any = [](const chunk& x) {
-    std::uint64_t w[2];
-    std::memcpy(w, &x, sizeof w);
-    return (w[0] | w[1]) != 0;
-  };
-  return (any(m.c) ? c_ : 0) | (any(m.s) ? s_ : 0) | (any(m.u) ? u_ : 0) |
-         (any(m.di) ? di_ : 0) | (any(m.h) ? h_ : 0) | (any(m.l) ? l_ : 0) |
-         (any(m.real) ? real_ : 0) | (any(m.e) ? e_ : 0) |
-         (any(m.pct) ? pct_ : 0) | (any(m.nl) ? nl_ : 0);
+inline constexpr halves firsthalves = halftables(0), lasthalves = halftables(8);
+constexpr bool halvesserve() {
+  for (int c = 0; c < 256; ++c) {
+    unsigned first = firsthalves.low[c & 15] & firsthalves.high[c >> 4];
+    unsigned last = lasthalves.low[c & 15] & lasthalves.high[c >> 4];
+    if ((first | last << 8) != letters[c]) return false;
+  }
+  return true;
 }
+static_assert(halvesserve(), "a mark's characters are no pairs of halves");
+
+// seen() of the n >= 16 characters of s, 16 at a time, where shuffles().
+unsigned seenlookup(const char* s, std::size_t n);
 
 // seen() at run time, which also finds the text's end: the usual short
 // texts a character at a time, and the rest of a long one 16 characters a
-// step where the machine has vectors (the last 16 taken again, which is
-// harmless), else eight a step, taken from one word, in four chains of ors
-// that do not wait on each other.
+// step where the machine can look up 16 at once, else eight a step, taken
+// from one word, in four chains of ors that do not wait on each other.
 [[gnu::always_inline]] inline unsigned seenfast(const char* s,
                                                 const char*& end) {
   unsigned first = 0;
@@ -118,12 +109,7 @@ inline unsigned marksof(const lanes& m) {
   }
   std::size_t n = 8 + std::strlen(s + 8), i = 8;
   end = s + n;
-  if (vectors && n >= 16) {
-    lanes m;
-    for (; i + 16 <= n; i += 16) mark(m, s + i);
-    mark(m, s + n - 16);
-    return first | marksof(m);
-  }
+  if (n >= 16 && shuffles()) return seenlookup(s, n);
   std::uint32_t a = first, b = 0, c = 0, d = 0;
   for (; i + 8 <= n; i += 8) {
     std::uint64_t w;

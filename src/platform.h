@@ -1,13 +1,21 @@
 // What differs between the machines and C libraries that the value library
-// runs on, in one place: the stream's lock with its unlocked reads, whether
-// the machine has vectors, and the rounding of a real to its own type where
-// the arithmetic is wider.
+// runs on, in one place: the stream's lock with its unlocked reads, a
+// lookup of 16 bytes at once, and the rounding of a real to its own type
+// where the arithmetic is wider.
 #ifndef VALUEIO_PLATFORM_H
 #define VALUEIO_PLATFORM_H
 
+#include <bit>
 #include <cfloat>
 #include <cstdio>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <cpuid.h>
+#include <tmmintrin.h>
+#elif defined(__aarch64__)
+#include <arm_neon.h>
+#endif
 
 // The GNU C library from 2.32 on tells whether the process has one thread.
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 32)
@@ -136,12 +144,43 @@ inline void put(std::FILE* f, const char* p, std::size_t n) {
   std::fwrite(p, 1, n, f);
 }
 
-// Whether the compiler has vectors of 16 bytes in the machine's own
-// registers; elsewhere it works them a byte at a time, slower than a table.
-#if defined(__SSE2__) || defined(__ARM_NEON) || defined(__ALTIVEC__)
-inline constexpr bool vectors = true;
+// 16 characters as one vector, and a lookup of 16 of them at once in a
+// table of 16 bytes (index c gives table[c], every index below 16), where
+// the machine has one that both compilers name alike: SSSE3's byte
+// shuffle, which not every x86-64 has (shuffles() asks the processor), and
+// AArch64's table lookup. Elsewhere a text is read a word at a time. No
+// routine takes or gives a vector by value: where the machine has no
+// vector registers, that would change how the call passes it.
+using chunk = unsigned char __attribute__((vector_size(16)));
+#if defined(__SSE2__)
+#define VALUEIO_SHUFFLES [[gnu::target("ssse3")]]
+inline bool shuffles() {
+  static const bool has = [] {
+    unsigned a, b, c, d;
+    return __get_cpuid(1, &a, &b, &c, &d) && (c & bit_SSSE3);
+  }();
+  return has;
+}
+VALUEIO_SHUFFLES inline void lookup(chunk& to, const chunk& table,
+                                    const chunk& at) {
+  to = std::bit_cast<chunk>(_mm_shuffle_epi8(std::bit_cast<__m128i>(table),
+                                             std::bit_cast<__m128i>(at)));
+}
+#elif defined(__aarch64__)
+#define VALUEIO_SHUFFLES
+inline bool shuffles() {
+  return true;
+}
+inline void lookup(chunk& to, const chunk& table, const chunk& at) {
+  to = std::bit_cast<chunk>(vqtbl1q_u8(std::bit_cast<uint8x16_t>(table),
+                                       std::bit_cast<uint8x16_t>(at)));
+}
 #else
-inline constexpr bool vectors = false;
+#define VALUEIO_SHUFFLES
+inline bool shuffles() {
+  return false;
+}
+inline void lookup(chunk&, const chunk&, const chunk&) {}  // never called
 #endif
 
 // Whether reals are worked out wider than their type (x87 arithmetic:
