@@ -242,13 +242,15 @@ constexpr std::uint64_t tens[] = {1u,
                                   1000000000000000000u,
                                   10000000000000000000u};
 
+// "00" to "99".
+inline constexpr char pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343"
+    "53637383940414243444546474849505152535455565758596061626364656667686970"
+    "71727374757677787980818283848586878889909192939495969798990";
+
 // The decimal digits of v, written backwards from end, two at a time:
 // gives where they start.
-inline char* backwards(char* end, std::uint64_t v) {
-  static constexpr char pairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343"
-      "53637383940414243444546474849505152535455565758596061626364656667686970"
-      "71727374757677787980818283848586878889909192939495969798990";
+inline char* backwards(char* end, std::uint32_t v) {
   while (v >= 100) {
     end -= 2;
     std::memcpy(end, pairs + v % 100 * 2, 2);
@@ -261,6 +263,23 @@ inline char* backwards(char* end, std::uint64_t v) {
     *--end = static_cast<char>('0' + v);
   }
   return end;
+}
+
+// The same for a 64-bit v: each eight digits below the first come from a
+// 32-bit remainder, as two halves of four that do not wait on each other,
+// so that few steps wait on a 64-bit division.
+inline char* backwards(char* end, std::uint64_t v) {
+  while (v >= 100000000) {
+    auto low = static_cast<std::uint32_t>(v % 100000000);
+    std::uint32_t a = low / 10000, b = low % 10000;
+    v /= 100000000;
+    end -= 8;
+    std::memcpy(end, pairs + a / 100 * 2, 2);
+    std::memcpy(end + 2, pairs + a % 100 * 2, 2);
+    std::memcpy(end + 4, pairs + b / 100 * 2, 2);
+    std::memcpy(end + 6, pairs + b % 100 * 2, 2);
+  }
+  return backwards(end, static_cast<std::uint32_t>(v));
 }
 
 // The count of q's decimal digits: log10(2) is a hair over 1233 / 4096.
