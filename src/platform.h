@@ -154,12 +154,19 @@ inline void put(std::FILE* f, const char* p, std::size_t n) {
 using chunk = unsigned char __attribute__((vector_size(16)));
 #if defined(__SSE2__)
 #define VALUEIO_SHUFFLES [[gnu::target("ssse3")]]
+// The answer is kept where a relaxed atomic load finds it, from a start
+// that is known to be unknown: a static set up on first use (or a
+// std::atomic, with clang) would bring in the C++ runtime, and with it its
+// exceptions, to every program.
 inline bool shuffles() {
-  static const bool has = [] {
+  static signed char has = -1;
+  signed char h = __atomic_load_n(&has, __ATOMIC_RELAXED);
+  if (h < 0) {
     unsigned a, b, c, d;
-    return __get_cpuid(1, &a, &b, &c, &d) && (c & bit_SSSE3);
-  }();
-  return has;
+    h = __get_cpuid(1, &a, &b, &c, &d) && (c & bit_SSSE3);
+    __atomic_store_n(&has, h, __ATOMIC_RELAXED);
+  }
+  return h;
 }
 VALUEIO_SHUFFLES inline void lookup(chunk& to, const chunk& table,
                                     const chunk& at) {

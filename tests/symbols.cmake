@@ -34,3 +34,14 @@ foreach(name ${want})
     message(FATAL_ERROR "${name} is not defined with C linkage:\n${raw}")
   endif()
 endforeach()
+
+# Nothing of the C++ runtime is needed (no guard of a static, no exception,
+# no standard library routine out of line), so that a C program links the
+# library with the C compiler alone, and the calculator's start stays short.
+execute_process(COMMAND ${NM} -u ${LIB} OUTPUT_VARIABLE undef
+                COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCHALL "[ \t](__cxa_[^\n]*|__gxx_[^\n]*|_ZN?S[^\n]*)" cxx
+                      "${undef}")
+if(cxx)
+  message(FATAL_ERROR "the library needs the C++ runtime for:${cxx}")
+endif()
