@@ -45,18 +45,25 @@ extern "C" __declspec(dllimport) void* __stdcall GetModuleHandleA(const char*);
 extern "C" __declspec(dllimport) void* __stdcall GetProcAddress(void*,
                                                                 const char*);
 using filelock = void (*)(std::FILE*);
-inline filelock runtime(const char* name, filelock otherwise) {
-  void* f = GetProcAddress(GetModuleHandleA("msvcrt.dll"), name);
-  return f ? reinterpret_cast<filelock>(f) : otherwise;
+// Looked up once, and kept where a relaxed atomic load finds it (see
+// shuffles() for why no static is set up on first use).
+inline filelock runtime(filelock& kept, const char* name, filelock otherwise) {
+  filelock own = __atomic_load_n(&kept, __ATOMIC_RELAXED);
+  if (!own) {
+    void* f = GetProcAddress(GetModuleHandleA("msvcrt.dll"), name);
+    own = f ? reinterpret_cast<filelock>(f) : otherwise;
+    __atomic_store_n(&kept, own, __ATOMIC_RELAXED);
+  }
+  return own;
 }
 inline bool lock(std::FILE* f) {
-  static const filelock own = runtime("_lock_file", _lock_file);
-  own(f);
+  static filelock kept = nullptr;
+  runtime(kept, "_lock_file", _lock_file)(f);
   return true;
 }
 inline void unlock(std::FILE* f, bool) {
-  static const filelock own = runtime("_unlock_file", _unlock_file);
-  own(f);
+  static filelock kept = nullptr;
+  runtime(kept, "_unlock_file", _unlock_file)(f);
 }
 inline int next(std::FILE* f) {
   return _getc_nolock(f);
