@@ -94,9 +94,10 @@ static_assert(halvesserve(), "a mark's characters are no pairs of halves");
 unsigned seenlookup(const char* s, std::size_t n);
 
 // seen() at run time, which also finds the text's end: the usual short
-// texts a character at a time, and the rest of a long one 16 characters a
-// step where the machine can look up 16 at once, else eight a step, taken
-// from one word, in four chains of ors that do not wait on each other.
+// texts a character at a time; a long one whole, 16 characters a step,
+// where the machine can look up 16 at once, else the rest of it eight a
+// step, taken from one word, in four chains of ors that do not wait on
+// each other.
 [[gnu::always_inline]] inline unsigned seenfast(const char* s,
                                                 const char*& end) {
   unsigned first = 0;
