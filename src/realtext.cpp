@@ -14,10 +14,11 @@ namespace valueio::detail {
 
 namespace {
 
-// A whole number's digits (at most 20, below 2^64) are written back from
-// digitend, in a buffer of digitroom: the parts of a text are copied from
-// it in blocks of 16 characters, and its first group as 4.
-constexpr int digitend = 24, digitroom = digitend + 16;
+// A number's digits (at most 20 whole ones, below 2^64, and 10 decimals)
+// are written back from digitend, in a buffer of digitroom: the parts of a
+// text are copied from it in blocks of 16 characters, and its first group
+// as 4.
+constexpr int digitend = 32, digitroom = digitend + 16;
 
 bool digit(char c) {
   return c >= '0' && c <= '9';
@@ -27,6 +28,30 @@ bool digit(char c) {
 std::uint64_t dividedround(std::uint64_t n, std::uint64_t den) {
   std::uint64_t q = n / den, r = n % den;
   return q + (r > den - r || (r == den - r && (q & 1)));
+}
+
+// n / 2^shift, for 0 < shift, rounded to nearest, ties to even, where
+// the quotient fits 64 bits (n.hi >> shift is 0 where shift < 64).
+[[gnu::always_inline]] inline std::uint64_t shifted(valueio::u128 n,
+                                                    int shift) {
+  if (shift >= 128) return 0;  // n is below 2^117: below half of 2^shift
+  std::uint64_t q;
+  valueio::u128 rest, half{0, 0};
+  if (shift < 64) {
+    q = n.hi << (64 - shift) | n.lo >> shift;
+    rest = {0, n.lo & ((std::uint64_t{1} << shift) - 1)};
+    half.lo = std::uint64_t{1} << (shift - 1);
+  } else {
+    q = n.hi >> (shift - 64);
+    rest = {shift == 64 ? 0 : n.hi & ((std::uint64_t{1} << (shift - 64)) - 1),
+            n.lo};
+    (shift == 64 ? half.lo : half.hi) = std::uint64_t{1}
+                                        << (shift - (shift == 64 ? 1 : 65));
+  }
+  bool high = rest.hi == half.hi;
+  bool more = (rest.hi > half.hi) | (high & (rest.lo > half.lo));
+  bool tie = high & (rest.lo == half.lo);
+  return q + (more | (tie & (q & 1)));
 }
 
 // |v| 10^d, for -19 <= d <= 19, rounded to a whole number as printf rounds
@@ -54,33 +79,49 @@ std::uint64_t dividedround(std::uint64_t n, std::uint64_t den) {
   }
   if (shift < 0) return false;
   valueio::u128 n = valueio::mul(m, tens[d]);  // below 2^117
-  bool up = false;
-  q = 0;
   if (shift == 0) {
-    if (n.hi) return false;
     q = n.lo;
-  } else if (shift < 128) {
-    // q = n >> shift; rest the bits shifted out, against half of 2^shift.
-    valueio::u128 rest, half{0, 0};
-    if (shift < 64) {
-      if (n.hi >> shift) return false;
-      q = n.hi << (64 - shift) | n.lo >> shift;
-      rest = {0, n.lo & ((std::uint64_t{1} << shift) - 1)};
-      half.lo = std::uint64_t{1} << (shift - 1);
-    } else {
-      q = n.hi >> (shift - 64);
-      rest = {shift == 64 ? 0 : n.hi & ((std::uint64_t{1} << (shift - 64)) - 1),
-              n.lo};
-      (shift == 64 ? half.lo : half.hi) = std::uint64_t{1}
-                                          << (shift - (shift == 64 ? 1 : 65));
-    }
-    bool high = rest.hi == half.hi;
-    bool more = (rest.hi > half.hi) | (high & (rest.lo > half.lo));
-    bool tie = high & (rest.lo == half.lo);
-    up = more | (tie & (q & 1));
-  }  // from 2^-128 on, below half of the last place: 0
-  q += up;
-  return !(up & (q == 0));  // no carry out of 64 bits
+    return !n.hi;
+  }
+  if (shift < 64 && n.hi >> shift) return false;
+  // A carry out of 64 bits leaves 0 where n >> shift was all ones, which
+  // takes a shift below 64 and n above 2^64; a true 0 there has n.hi 0.
+  q = shifted(n, shift);
+  return q != 0 || n.hi == 0 || shift >= 64;
+}
+
+// |v| with places decimals (0 to 10), rounded as printf rounds it: its whole
+// part and the decimals as one number below 10^places. |v| = m 2^-shift
+// exactly, so the decimals are the fraction's bits times 10^places, shifted
+// and rounded; a carry goes to the whole part. False where the whole part
+// would not fit 64 bits, or v is not finite.
+[[gnu::always_inline]] inline bool split(double v, int places,
+                                         std::uint64_t& whole,
+                                         std::uint64_t& decimals) {
+  fields f = fieldsof(v);
+  int e = f.exp;
+  std::uint64_t m = f.frac;
+  if (e == fields::top) return false;
+  if (e) m |= fields::hidden;
+  int shift = fields::shift - (e ? e : 1);
+  decimals = 0;
+  if (shift <= 0) {  // a whole number: m 2^-shift
+    if (-shift > 11) return false;
+    whole = m << -shift;
+    return true;
+  }
+  if (places == 0) {  // where a tie goes is the whole part's to say
+    whole = shifted({0, m}, shift);
+    return true;
+  }
+  whole = shift < 64 ? m >> shift : 0;
+  std::uint64_t bits = shift < 64 ? m & ((std::uint64_t{1} << shift) - 1) : m;
+  // below 2^shift 10^places, so the quotient is at most 10^places
+  decimals = shifted(valueio::mul(bits, tens[places]), shift);
+  bool carry = decimals == tens[places];
+  whole += carry;
+  decimals = carry ? 0 : decimals;
+  return true;
 }
 
 // fixed() itself, inline in realtext's own calls, which pad nothing.
@@ -88,14 +129,15 @@ std::uint64_t dividedround(std::uint64_t n, std::uint64_t den) {
                                               bool commas, int width,
                                               bool left) {
   VALUEIO_CHECK(places >= 0 && places <= 10 && width < int{maxfield});
-  std::uint64_t q;
-  if (!scaledint(v, places, q)) return nullptr;
+  std::uint64_t whole, decimals;
+  if (!split(v, places, whole, decimals)) return nullptr;
   bool neg = std::signbit(v);
-  // q's digits, behind enough zeros for places + 1 of them.
+  // the decimals behind their leading zeros, and the whole part before them
   char d[digitroom];
   std::memset(d, '0', sizeof d);
   char* end = d + digitend;
-  const char* p = std::min(backwards(end, q), end - places - 1);
+  if (places) backwards(end, decimals);
+  const char* p = backwards(end - places, whole);
   std::size_t lead = static_cast<std::size_t>(end - p - places);
   // the width counts the text as printf has it, before the commas
   int fill =
