@@ -40,7 +40,8 @@ constexpr double inverses[] = {1,    1e-1, 1e-2, 1e-3, 1e-4,
 
 // One trial of the search itself: v printed with i as the precision of the
 // letter and read back, with the tolerance taken in v's own precision.
-bool trial(double v, bool isfloat, char letter, int i) {
+// Rare, and kept out of the search's loop.
+[[gnu::cold]] bool trial(double v, bool isfloat, char letter, int i) {
   char text[numsize];
   realtext(text, text + sizeof text, v, letter, i);
   double back = 0;
@@ -56,15 +57,19 @@ bool trial(double v, bool isfloat, char letter, int i) {
 // i + 1 significant digits for e, each with the slack that bounds how far
 // off it may be. top 2^-bits (mask is 2^bits - 1) is a's fraction for f,
 // cut to 63 bits, and a / 10^x for e, in [1, 10) but for a hair at 10.
+// For f, where top holds the fraction exactly (a >= 2^-11) and the whole
+// part fits 64 bits, exact is set and whole is a's whole part.
 struct rounding {
   std::uint64_t top, mask;
   int bits, x;   // x is 0 for f
   double unit;   // 2^-bits 10^x, one unit of top in a's units
   double least;  // the slack that top's own error brings, in a's units
+  std::uint64_t whole;
+  bool exact;
 };
 
 rounding setup(double a, bool fixed) {
-  rounding r{0, 0, 0, 0, 0, 0};
+  rounding r{0, 0, 0, 0, 0, 0, 0, false};
   if (fixed) {  // a = m 2^-shift
     fields f = fieldsof(a);
     std::uint64_t m = f.frac | fields::hidden;
@@ -77,6 +82,8 @@ rounding setup(double a, bool fixed) {
                             : 0;
     r.unit = 0x1p-63;
     r.least = fixedslack;
+    r.exact = f.exp && shift <= 63 && shift >= -11;
+    if (r.exact) r.whole = shift > 0 ? m >> shift : m << -shift;
     return r;
   }
   // Near a power of ten the decade may come out a place high (then t < 1)
@@ -195,14 +202,32 @@ int first(const rounding& r, double fail) {
   return std::max(depth - j, 0);
 }
 
+// The parts of a's f text with i decimals, where top is exact: the
+// decimals are the whole part of top 10^i 2^-63, rounded to nearest, ties
+// to even, by adding a hair under half and the last digit's low bit (the
+// whole part's where i is 0, whose decimals' part is then below 1); a carry
+// goes to the whole part.
+fixedparts partsof(const rounding& r, int i) {
+  valueio::u128 p = valueio::mul(r.top, tens[i]);
+  std::uint64_t odd = (p.lo >> 63 | (i ? 0 : r.whole)) & 1;
+  std::uint64_t lo = p.lo + ((std::uint64_t{1} << 62) - 1 + odd);
+  std::uint64_t q = (p.hi + (lo < p.lo)) << 1 | lo >> 63;
+  bool carry = q == tens[i];
+  return {r.whole + carry, carry ? 0 : q, true};
+}
+
 }  // namespace
 
-int decimals(const void* value, int kind, char letter) {
+int decimals(const void* value, int kind, char letter, fixedparts* parts) {
   bool isfloat = single(kind);
   double v = widened(value, kind);
+  if (parts) parts->known = false;
   if (!std::isfinite(v)) return 0;
   double a = std::fabs(v);
-  if (a == 0) return 0;
+  if (a == 0) {
+    if (parts) *parts = {0, 0, true};
+    return 0;
+  }
   double up, down;
   if (isfloat)
     gaps<float, std::uint32_t>(static_cast<float>(a), 23, up, down);
@@ -215,7 +240,8 @@ int decimals(const void* value, int kind, char letter) {
   // a float's few digits end the search within a few counts from 0: there
   // the start would cost more than it saves
   int from = isfloat ? 0 : first(r, b.fail);
-  for (int i = general && from ? from + 1 : from; i <= 9; ++i) {
+  int i = general && from ? from + 1 : from;
+  for (; i <= 9; ++i) {  // 10 where none passes
     // With g the count is of significant digits, and 0 means 1: 1 would
     // only repeat it.
     if (general && i == 1) continue;
@@ -223,9 +249,10 @@ int decimals(const void* value, int kind, char letter) {
     double slack;
     double e = error(r, places, slack);
     verdict x = decide(e, slack, b);
-    if (x == passes || (x == unsure && trial(v, isfloat, letter, i))) return i;
+    if (x == passes || (x == unsure && trial(v, isfloat, letter, i))) break;
   }
-  return 10;
+  if (parts && fixed && r.exact) *parts = partsof(r, i);
+  return i;
 }
 
 }  // namespace valueio::detail

@@ -325,14 +325,27 @@ inline char* spaces(char* to, int n) {
   return n > 0 ? to + n : to;
 }
 
+// |v| with some number of decimals, rounded as printf rounds it: its whole
+// part, and its decimals as one number below 10^places. Known is for the
+// precision search to say whether it could tell them.
+struct fixedparts {
+  std::uint64_t whole, decimals;
+  bool known;
+};
+
 // v in fixed notation with places decimals (at most 10), its integer digits
 // grouped by commas if asked, padded with blanks to the width as printf
 // pads it (on the right if left), from to, NUL-terminated: to has room for
 // the width and 48 characters more. Gives the NUL's place; null where v's
-// digits need the exact expansion (|v| >= 2^53, some ties), or v is not
-// finite.
+// digits need the exact expansion (|v| >= 2^64), or v is not finite.
 char* fixed(char* to, double v, int places, bool commas, int width = 0,
             bool left = false);
+
+// The same, unpadded, from the parts of |v|'s text with places decimals,
+// its sign given apart. The parts go one by one, not as one fixedparts,
+// which the call would copy with loads wider than the stores that wrote it.
+char* fixed(char* to, bool neg, std::uint64_t whole, std::uint64_t decimals,
+            int places, bool commas);
 
 // The decimal digits of a finite a >= 0, exactly: a = 0.d[0]d[1]... times
 // 10^point, and sticky when nonzero digits follow the count written. With
@@ -395,7 +408,10 @@ bool readreal(const char* s, T& v, std::size_t& used);
 bool readinteger(const char* s, bool sign, std::uint64_t& v, std::size_t& used);
 
 // The decimals of prec, for a real of the given kind and conversion letter.
-int decimals(const void* value, int kind, char letter);
+// With f or F and somewhere to put them, also the parts of the text with
+// that many decimals, where the search tells them (see fixedparts).
+int decimals(const void* value, int kind, char letter,
+             fixedparts* parts = nullptr);
 
 // The engineering text of a real: writes into num (numsize characters of
 // room) the mantissa with its commas and its exponent (" E3"), and gives

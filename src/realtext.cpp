@@ -90,54 +90,49 @@ std::uint64_t dividedround(std::uint64_t n, std::uint64_t den) {
   return q != 0 || n.hi == 0 || shift >= 64;
 }
 
-// |v| with places decimals (0 to 10), rounded as printf rounds it: its whole
-// part and the decimals as one number below 10^places. |v| = m 2^-shift
-// exactly, so the decimals are the fraction's bits times 10^places, shifted
-// and rounded; a carry goes to the whole part. False where the whole part
-// would not fit 64 bits, or v is not finite.
-[[gnu::always_inline]] inline bool split(double v, int places,
-                                         std::uint64_t& whole,
-                                         std::uint64_t& decimals) {
+// |v| with places decimals (0 to 10), rounded as printf rounds it, in
+// parts. |v| = m 2^-shift exactly, so the decimals are the fraction's bits
+// times 10^places, shifted and rounded; a carry goes to the whole part.
+// False where the whole part would not fit 64 bits, or v is not finite.
+[[gnu::always_inline]] inline bool split(double v, int places, fixedparts& p) {
   fields f = fieldsof(v);
   int e = f.exp;
   std::uint64_t m = f.frac;
   if (e == fields::top) return false;
   if (e) m |= fields::hidden;
   int shift = fields::shift - (e ? e : 1);
-  decimals = 0;
+  p.decimals = 0;
   if (shift <= 0) {  // a whole number: m 2^-shift
     if (-shift > 11) return false;
-    whole = m << -shift;
+    p.whole = m << -shift;
     return true;
   }
   if (places == 0) {  // where a tie goes is the whole part's to say
-    whole = shifted({0, m}, shift);
+    p.whole = shifted({0, m}, shift);
     return true;
   }
-  whole = shift < 64 ? m >> shift : 0;
+  p.whole = shift < 64 ? m >> shift : 0;
   std::uint64_t bits = shift < 64 ? m & ((std::uint64_t{1} << shift) - 1) : m;
   // below 2^shift 10^places, so the quotient is at most 10^places
-  decimals = shifted(valueio::mul(bits, tens[places]), shift);
-  bool carry = decimals == tens[places];
-  whole += carry;
-  decimals = carry ? 0 : decimals;
+  p.decimals = shifted(valueio::mul(bits, tens[places]), shift);
+  bool carry = p.decimals == tens[places];
+  p.whole += carry;
+  p.decimals = carry ? 0 : p.decimals;
   return true;
 }
 
-// fixed() itself, inline in realtext's own calls, which pad nothing.
-[[gnu::always_inline]] inline char* fixedtext(char* to, double v, int places,
-                                              bool commas, int width,
-                                              bool left) {
+// fixed() itself, inline in its callers here.
+[[gnu::always_inline]] inline char* fixedtext(char* to, bool neg, fixedparts n,
+                                              int places, bool commas,
+                                              int width, bool left) {
   VALUEIO_CHECK(places >= 0 && places <= 10 && width < int{maxfield});
-  std::uint64_t whole, decimals;
-  if (!split(v, places, whole, decimals)) return nullptr;
-  bool neg = std::signbit(v);
+  VALUEIO_CHECK(n.decimals < tens[places]);
   // the decimals behind their leading zeros, and the whole part before them
   char d[digitroom];
   std::memset(d, '0', sizeof d);
   char* end = d + digitend;
-  if (places) backwards(end, decimals);
-  const char* p = backwards(end - places, whole);
+  if (places) backwards(end, n.decimals);
+  const char* p = backwards(end - places, n.whole);
   std::size_t lead = static_cast<std::size_t>(end - p - places);
   // the width counts the text as printf has it, before the commas
   int fill =
@@ -301,7 +296,14 @@ char* exacttext(char* to, double v, char letter, int places, bool alt) {
 }
 
 char* fixed(char* to, double v, int places, bool commas, int width, bool left) {
-  return fixedtext(to, v, places, commas, width, left);
+  fixedparts n;
+  if (!split(v, places, n)) return nullptr;
+  return fixedtext(to, std::signbit(v), n, places, commas, width, left);
+}
+
+char* fixed(char* to, bool neg, std::uint64_t whole, std::uint64_t decimals,
+            int places, bool commas) {
+  return fixedtext(to, neg, {whole, decimals, true}, places, commas, 0, false);
 }
 
 char* realtext(char* to, char* end, double v, char letter, int places,
@@ -309,8 +311,9 @@ char* realtext(char* to, char* end, double v, char letter, int places,
   VALUEIO_CHECK(end - to >= 64);
   char* p = nullptr;
   if (places <= 10) {
-    if (letter == 'f' || letter == 'F')
-      p = fixedtext(to, v, places, commas, 0, false);
+    fixedparts n;
+    if ((letter == 'f' || letter == 'F') && split(v, places, n))
+      p = fixedtext(to, std::signbit(v), n, places, commas, 0, false);
     else if (letter == 'g' || letter == 'G')
       p = general(to, v, places ? places : 1, commas);
   }
