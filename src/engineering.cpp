@@ -61,11 +61,7 @@ char* rewrite(char* num, int kind, T v) {
   T m = 0;
   int e = 0;
   if (v != 0) mantissa(v, m, e);
-  fixedparts n;
-  int d = decimals(&m, kind, 'f', &n);
-  char* p = n.known ? fixed(num, std::signbit(m), n.whole, n.decimals, d, true)
-                    : realtext(num, num + numsize, static_cast<double>(m), 'f',
-                               d, true);
+  char* p = autotext(num, &m, kind, 'f');
   // " E", then the exponent (of 1 to 3 digits) copied as 4 characters.
   std::memcpy(p, " E-", 3);
   p += 2 + (e < 0);

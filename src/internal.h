@@ -341,12 +341,6 @@ struct fixedparts {
 char* fixed(char* to, double v, int places, bool commas, int width = 0,
             bool left = false);
 
-// The same, unpadded, from the parts of |v|'s text with places decimals,
-// its sign given apart. The parts go one by one, not as one fixedparts,
-// which the call would copy with loads wider than the stores that wrote it.
-char* fixed(char* to, bool neg, std::uint64_t whole, std::uint64_t decimals,
-            int places, bool commas);
-
 // The decimal digits of a finite a >= 0, exactly: a = 0.d[0]d[1]... times
 // 10^point, and sticky when nonzero digits follow the count written. With
 // fixed they run to the (n + 1)th decimal, otherwise to the (n + 1)th
@@ -412,6 +406,25 @@ bool readinteger(const char* s, bool sign, std::uint64_t& v, std::size_t& used);
 // that many decimals, where the search tells them (see fixedparts).
 int decimals(const void* value, int kind, char letter,
              fixedparts* parts = nullptr);
+
+// The grouped fixed text of the parts of |v|'s text with places decimals,
+// its sign given apart, into num with its numsize characters of room:
+// gives its end. The parts come one by one, not as a fixedparts, which the
+// call would copy with loads wider than the stores that wrote it.
+char* fixed(char* num, bool neg, std::uint64_t whole, std::uint64_t decimals,
+            int places);
+
+// A real's text by its letter with the decimals of prec, its integer digits
+// grouped, into num with its numsize characters of room: gives its end. An
+// f text's digits come from the search itself, where it tells them.
+[[gnu::always_inline]] inline char* autotext(char* num, const void* value,
+                                             int kind, char letter) {
+  fixedparts n;
+  int places = decimals(value, kind, letter, &n);
+  double v = widened(value, kind);
+  if (n.known) return fixed(num, std::signbit(v), n.whole, n.decimals, places);
+  return realtext(num, num + numsize, v, letter, places, true);
+}
 
 // The engineering text of a real: writes into num (numsize characters of
 // room) the mantissa with its commas and its exponent (" E3"), and gives

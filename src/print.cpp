@@ -208,12 +208,7 @@ inline void labelled(sink& o, const char* label) {
     VALUEIO_CHECK(end);  // always() holds only where v is finite
     if (!end) end = num;
   } else {
-    // the search gives an f text's digits where it can tell them
-    fixedparts n;
-    int places = decimals(value, t.kind, letter, &n);
-    end = n.known
-              ? fixed(num, std::signbit(v), n.whole, n.decimals, places, true)
-              : realtext(num, num + numsize, v, letter, places, true);
+    end = autotext(num, value, t.kind, letter);
     if (letter < 'a') capitals(num, end);
     // The engineering text takes over where an e follows the letter, or
     // where a g text shows an exponent: at its end, e, a sign and two

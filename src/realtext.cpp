@@ -302,8 +302,8 @@ char* fixed(char* to, double v, int places, bool commas, int width, bool left) {
 }
 
 char* fixed(char* to, bool neg, std::uint64_t whole, std::uint64_t decimals,
-            int places, bool commas) {
-  return fixedtext(to, neg, {whole, decimals, true}, places, commas, 0, false);
+            int places) {
+  return fixedtext(to, neg, {whole, decimals, true}, places, true, 0, false);
 }
 
 char* realtext(char* to, char* end, double v, char letter, int places,
