@@ -102,6 +102,7 @@ std::uint64_t dividedround(std::uint64_t n, std::uint64_t den) {
   if (e) m |= fields::hidden;
   int shift = fields::shift - (e ? e : 1);
   p.decimals = 0;
+  p.known = true;
   if (shift <= 0) {  // a whole number: m 2^-shift
     if (-shift > 11) return false;
     p.whole = m << -shift;
@@ -121,18 +122,20 @@ std::uint64_t dividedround(std::uint64_t n, std::uint64_t den) {
   return true;
 }
 
-// fixed() itself, inline in its callers here.
-[[gnu::always_inline]] inline char* fixedtext(char* to, bool neg, fixedparts n,
+// fixed() itself, from the parts of |v|'s text, inline in its callers here.
+[[gnu::always_inline]] inline char* fixedtext(char* to, bool neg,
+                                              std::uint64_t whole,
+                                              std::uint64_t decimals,
                                               int places, bool commas,
                                               int width, bool left) {
   VALUEIO_CHECK(places >= 0 && places <= 10 && width < int{maxfield});
-  VALUEIO_CHECK(n.decimals < tens[places]);
+  VALUEIO_CHECK(decimals < tens[places]);
   // the decimals behind their leading zeros, and the whole part before them
   char d[digitroom];
   std::memset(d, '0', sizeof d);
   char* end = d + digitend;
-  if (places) backwards(end, n.decimals);
-  const char* p = backwards(end - places, n.whole);
+  if (places) backwards(end, decimals);
+  const char* p = backwards(end - places, whole);
   std::size_t lead = static_cast<std::size_t>(end - p - places);
   // the width counts the text as printf has it, before the commas
   int fill =
@@ -298,12 +301,13 @@ char* exacttext(char* to, double v, char letter, int places, bool alt) {
 char* fixed(char* to, double v, int places, bool commas, int width, bool left) {
   fixedparts n;
   if (!split(v, places, n)) return nullptr;
-  return fixedtext(to, std::signbit(v), n, places, commas, width, left);
+  return fixedtext(to, std::signbit(v), n.whole, n.decimals, places, commas,
+                   width, left);
 }
 
 char* fixed(char* to, bool neg, std::uint64_t whole, std::uint64_t decimals,
             int places) {
-  return fixedtext(to, neg, {whole, decimals, true}, places, true, 0, false);
+  return fixedtext(to, neg, whole, decimals, places, true, 0, false);
 }
 
 char* realtext(char* to, char* end, double v, char letter, int places,
@@ -313,7 +317,8 @@ char* realtext(char* to, char* end, double v, char letter, int places,
   if (places <= 10) {
     fixedparts n;
     if ((letter == 'f' || letter == 'F') && split(v, places, n))
-      p = fixedtext(to, std::signbit(v), n, places, commas, 0, false);
+      p = fixedtext(to, std::signbit(v), n.whole, n.decimals, places, commas, 0,
+                    false);
     else if (letter == 'g' || letter == 'G')
       p = general(to, v, places ? places : 1, commas);
   }
