@@ -54,18 +54,25 @@ std::uint64_t dividedround(std::uint64_t n, std::uint64_t den) {
   return q + (more | (tie & (q & 1)));
 }
 
+// |v| = m 2^-shift exactly, for a finite v; false where v is not finite.
+[[gnu::always_inline]] inline bool exactly(double v, std::uint64_t& m,
+                                           int& shift) {
+  fields f = fieldsof(v);
+  if (f.exp == fields::top) return false;
+  m = f.frac | (f.exp ? fields::hidden : 0);
+  shift = fields::shift - (f.exp ? f.exp : 1);
+  return true;
+}
+
 // |v| 10^d, for -19 <= d <= 19, rounded to a whole number as printf rounds
-// it: |v| = m 2^-shift exactly, so this is m 10^d, or m / 10^-d, shifted and
+// it: with |v| = m 2^-shift, this is m 10^d, or m / 10^-d, shifted and
 // rounded to nearest, ties to even. False where a step would not fit 64
 // bits, or v is not finite.
 [[gnu::always_inline]] inline bool scaledint(double v, int d,
                                              std::uint64_t& q) {
-  fields f = fieldsof(v);
-  int e = f.exp;
-  std::uint64_t m = f.frac;
-  if (e == fields::top) return false;
-  if (e) m |= fields::hidden;
-  int shift = fields::shift - (e ? e : 1);
+  std::uint64_t m;
+  int shift;
+  if (!exactly(v, m, shift)) return false;
   if (d < 0) {
     std::uint64_t den = tens[-d];
     if (shift <= 0) {  // a whole number: m 2^-shift, below 2^64
@@ -91,16 +98,13 @@ std::uint64_t dividedround(std::uint64_t n, std::uint64_t den) {
 }
 
 // |v| with places decimals (0 to 10), rounded as printf rounds it, in
-// parts. |v| = m 2^-shift exactly, so the decimals are the fraction's bits
+// parts: the decimals are the fraction's bits, the low shift bits of m,
 // times 10^places, shifted and rounded; a carry goes to the whole part.
 // False where the whole part would not fit 64 bits, or v is not finite.
 [[gnu::always_inline]] inline bool split(double v, int places, fixedparts& p) {
-  fields f = fieldsof(v);
-  int e = f.exp;
-  std::uint64_t m = f.frac;
-  if (e == fields::top) return false;
-  if (e) m |= fields::hidden;
-  int shift = fields::shift - (e ? e : 1);
+  std::uint64_t m;
+  int shift;
+  if (!exactly(v, m, shift)) return false;
   p.decimals = 0;
   p.known = true;
   if (shift <= 0) {  // a whole number: m 2^-shift
