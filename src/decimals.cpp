@@ -9,6 +9,8 @@
 // of is tried for real. The answer is the same as the trials would give.
 // The counts that a value's leading digits show to fail for sure are not
 // worked out at all.
+// For f, the fraction that the errors come from also gives the text's
+// digits with the count found, which the printer takes from here.
 #include <algorithm>
 #include <bit>
 #include <cmath>

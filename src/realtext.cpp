@@ -1,7 +1,8 @@
 // A real's text as printf prints it with a precision, in small letters, and
-// the grouping of a number's integer digits by commas. The fixed and the
-// general notation of most values come from their digits as one whole
-// number; the exact digits serve the rest.
+// the grouping of a number's integer digits by commas. The fixed notation
+// of most values comes from two whole numbers, the whole part and the
+// decimals, and the general one from its digits as one; the exact digits
+// serve the rest.
 #include <algorithm>
 #include <bit>
 #include <cmath>
