@@ -101,30 +101,23 @@ std::uint64_t dividedround(std::uint64_t n, std::uint64_t den) {
 // |v| with places decimals (0 to 10), rounded as printf rounds it, in
 // parts: the decimals are the fraction's bits, the low shift bits of m,
 // times 10^places, shifted and rounded; a carry goes to the whole part.
-// False where the whole part would not fit 64 bits, or v is not finite.
-[[gnu::always_inline]] inline bool split(double v, int places, fixedparts& p) {
+// Not known where the whole part would not fit 64 bits, or v is not finite.
+[[gnu::always_inline]] inline fixedparts split(double v, int places) {
   std::uint64_t m;
   int shift;
-  if (!exactly(v, m, shift)) return false;
-  p.decimals = 0;
-  p.known = true;
+  if (!exactly(v, m, shift)) return {0, 0, false};
   if (shift <= 0) {  // a whole number: m 2^-shift
-    if (-shift > 11) return false;
-    p.whole = m << -shift;
-    return true;
+    if (-shift > 11) return {0, 0, false};
+    return {m << -shift, 0, true};
   }
-  if (places == 0) {  // where a tie goes is the whole part's to say
-    p.whole = shifted({0, m}, shift);
-    return true;
-  }
-  p.whole = shift < 64 ? m >> shift : 0;
+  if (places == 0)  // where a tie goes is the whole part's to say
+    return {shifted({0, m}, shift), 0, true};
+  std::uint64_t whole = shift < 64 ? m >> shift : 0;
   std::uint64_t bits = shift < 64 ? m & ((std::uint64_t{1} << shift) - 1) : m;
   // below 2^shift 10^places, so the quotient is at most 10^places
-  p.decimals = shifted(valueio::mul(bits, tens[places]), shift);
-  bool carry = p.decimals == tens[places];
-  p.whole += carry;
-  p.decimals = carry ? 0 : p.decimals;
-  return true;
+  std::uint64_t decimals = shifted(valueio::mul(bits, tens[places]), shift);
+  bool carry = decimals == tens[places];
+  return {whole + carry, carry ? 0 : decimals, true};
 }
 
 // fixed() itself, from the parts of |v|'s text, inline in its callers here.
@@ -304,8 +297,8 @@ char* exacttext(char* to, double v, char letter, int places, bool alt) {
 }
 
 char* fixed(char* to, double v, int places, bool commas, int width, bool left) {
-  fixedparts n;
-  if (!split(v, places, n)) return nullptr;
+  fixedparts n = split(v, places);
+  if (!n.known) return nullptr;
   return fixedtext(to, std::signbit(v), n.whole, n.decimals, places, commas,
                    width, left);
 }
@@ -319,13 +312,13 @@ char* realtext(char* to, char* end, double v, char letter, int places,
                bool commas) {
   VALUEIO_CHECK(end - to >= 64);
   char* p = nullptr;
-  if (places <= 10) {
-    fixedparts n;
-    if ((letter == 'f' || letter == 'F') && split(v, places, n))
+  if (places <= 10 && (letter == 'f' || letter == 'F')) {
+    fixedparts n = split(v, places);
+    if (n.known)
       p = fixedtext(to, std::signbit(v), n.whole, n.decimals, places, commas, 0,
                     false);
-    else if (letter == 'g' || letter == 'G')
-      p = general(to, v, places ? places : 1, commas);
+  } else if (places <= 10 && (letter == 'g' || letter == 'G')) {
+    p = general(to, v, places ? places : 1, commas);
   }
   if (p) return p;
   if (!std::isfinite(v)) {  // which to_chars spells as its library likes
