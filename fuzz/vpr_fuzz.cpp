@@ -1,12 +1,14 @@
 // A value's bytes (8), a conversion text and a label from the input. What
 // vpr prints must stay within what its buffers allow and hold the whole of
 // what printf makes of the value, and the automatic real formats must read
-// back to the value within the printer's tolerance.
+// back to the value within the printer's tolerance. The same call on a
+// stream of another buffering, drawn from the input, gives the same bytes.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "check.h"
@@ -164,6 +166,37 @@ void directive(const std::string& conv, const unsigned char* value) {
   CHECK(std::string(num, e) == want);
 }
 
+// The call again, on a stream whose buffering mode, buffer size and text
+// already pending come from h: the device ends with that text and want,
+// and on a line-buffered stream has every complete line when the call
+// returns.
+void restreamed(std::uint64_t h, const char* label, const void* value,
+                const char* conv, const std::string& want) {
+  static std::string device;
+  static cookie_io_functions_t io = {
+      nullptr,
+      [](void*, const char* p, std::size_t n) -> ssize_t {
+        device.append(p, n);
+        return static_cast<ssize_t>(n);
+      },
+      nullptr, nullptr};
+  const int modes[] = {_IONBF, _IOLBF, _IOFBF};
+  int mode = modes[h % 3];
+  std::size_t size = 1 + (h >> 2) % (h >> 14 & 1 ? 64 : 4096);
+  std::string text = std::string((h >> 15) % 256, 'p') + want;
+  std::size_t pending = text.size() - want.size();
+  std::unique_ptr<char[]> buf(new char[size]);
+  device.clear();
+  std::FILE* f = fopencookie(nullptr, "w", io);
+  CHECK(std::setvbuf(f, buf.get(), mode, size) == 0);
+  for (std::size_t i = 0; i < pending; ++i) std::fputc('p', f);
+  fvpr(f, label, value, conv);
+  std::size_t lines = mode == _IONBF ? text.size() : text.rfind('\n') + 1;
+  if (mode != _IOFBF) CHECK(device.size() >= lines);
+  std::fclose(f);
+  CHECK(device == text);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -179,6 +212,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   // A text value is the value bytes themselves, NUL-terminated.
   std::string out = printed(label.c_str(), value, conv.c_str());
+  std::uint64_t h = 14695981039346656037u;  // FNV-1a of the input
+  for (std::size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211u;
+  restreamed(h, label.c_str(), value, conv.c_str(), out);
   // Label and " = ", the literal text of the format, the number with its
   // exponent, a line end; or the two error lines.
   std::size_t bound = label.size() + 3 + conv.size() + 1023 + 15 + 1;

@@ -159,7 +159,7 @@ struct sink {
   void put(const char* p, std::size_t k) {
     if (k > sizeof buf) {  // too long to gather: it goes out on its own
       spill();
-      std::fwrite(p, 1, k, out);
+      detail::put(out, p, k);
       return;
     }
     std::memcpy(room(k), p, k);
@@ -169,7 +169,7 @@ struct sink {
   void spill() {
     if (!locked) held = lock(out);
     locked = true;
-    if (n) std::fwrite(buf, 1, n, out);
+    if (n) detail::put(out, buf, n);
     n = 0;
   }
   void end() {

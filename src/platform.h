@@ -1,14 +1,13 @@
 // What differs between the machines and C libraries that the value library
-// runs on, in one place: the stream's lock with its unlocked reads, a
-// lookup of 16 bytes at once, and the rounding of a real to its own type
-// where the arithmetic is wider.
+// runs on, in one place: the stream's lock with its unlocked reads and
+// writes, a lookup of 16 bytes at once, and the rounding of a real to its own
+// type where the arithmetic is wider.
 #ifndef VALUEIO_PLATFORM_H
 #define VALUEIO_PLATFORM_H
 
 #include <bit>
 #include <cfloat>
 #include <cstdio>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <cpuid.h>
@@ -124,31 +123,19 @@ inline int next(std::FILE* f) {
 }
 #endif
 
-// Writes n characters to a stream whose lock the caller holds. The GNU C
-// library's putc stores straight into the stream's buffer while its write
-// pointer is short of the buffer's end (never the case for a stream that
-// is unbuffered, line-buffered or reading); a block that fits is stored
-// the same way, on a stream fwrite has made byte-oriented. Anything else
-// goes through fwrite. At least 32 characters of p are readable: a short
-// block is copied as 32 where the buffer has room for them, since what
-// lies past the write pointer is not yet the stream's.
+// Writes n characters to a stream whose lock the caller holds, or that no
+// other thread can reach (lock() said so), through the C library's own
+// call: it keeps the stream's buffering, a line-buffered stream's line
+// ends among it. The old msvcrt.dll has no unlocked form; its fwrite takes
+// the lock that the thread holds once more.
 inline void put(std::FILE* f, const char* p, std::size_t n) {
-#ifdef __GLIBC__
-  if (f->_mode < 0) {
-    auto room = static_cast<std::size_t>(f->_IO_write_end - f->_IO_write_ptr);
-    if (n <= 32 && room >= 32) {
-      std::memcpy(f->_IO_write_ptr, p, 32);
-      f->_IO_write_ptr += n;
-      return;
-    }
-    if (room >= n) {
-      std::memcpy(f->_IO_write_ptr, p, n);
-      f->_IO_write_ptr += n;
-      return;
-    }
-  }
-#endif
+#if defined(__GLIBC__)
+  fwrite_unlocked(p, 1, n, f);
+#elif defined(_WIN32) && !(defined(__MINGW32__) && !defined(_UCRT))
+  _fwrite_nolock(p, 1, n, f);
+#else
   std::fwrite(p, 1, n, f);
+#endif
 }
 
 // 16 characters as one vector, and a lookup of 16 of them at once in a
