@@ -37,6 +37,8 @@ const row doubles[] = {
     {1.5, "lf", "1.5"},
     {1e-300, "le", "1 E-300"},
     {DBL_MAX, "le", "179.769313486 E306"},
+    // 10^213 correctly rounded scales it to a hair under 1000
+    {0x1.50a6110d6a9b7p-698, "le", "1,000 E-213"},
 };
 
 const row floats[] = {
@@ -76,6 +78,14 @@ TEST(Engineering, TheRestFollowsAndItsEStartsTheRewrite) {
   EXPECT_EQ(printed(1234.5, "%.2le m"), "1.2345 E3 m");
   EXPECT_EQ(printed(1234.5, "x=%le"), "x=1.2345 E3");
   EXPECT_EQ(printed(1234.5, "%lf Hertz"), "1.2345 E3 Hertz");
+}
+
+// The e that starts the rewrite may be a hexadecimal digit.
+TEST(Engineering, HexadecimalTextsTurnWhereAnEShows) {
+  EXPECT_EQ(printed(1.875, "%la g"), "1.875 E0 g");  // 0x1.ep+0
+  EXPECT_EQ(printed(1.5, "%la g"), "0x1.8p+0 g");
+  EXPECT_EQ(printed(1.5, "%la deg"), "1.5 E0 deg");
+  EXPECT_EQ(printed(1.875, "%.0la f"), "0x2p+0 f");  // one digit, never e
 }
 
 TEST(Engineering, ZeroAndNonFinite) {

@@ -157,7 +157,8 @@ TEST(Program, ShowsBothDiameters) {
       {"4\n4\n1\n", "inf", "0.3333333"},
       {"inf\n1\n1\n", "nan", "nan"},  // an infinite diameter
       {"0\n0\n1\n", "nan", "nan"},
-      {"-0\n1\n1\n", "-0.0000000", "-0.0000000"},        // as the steps give it
+      {"nan\n1\n1\n", "nan", "nan"},               // a reply of nan is a number
+      {"-0\n1\n1\n", "-0.0000000", "-0.0000000"},  // as the steps give it
       {"2 mm\n3 mm\n6 mm\n", "9.4749372", "0.4749372"},  // trailing text
       {"abc\n\n?\n", "0.5366004", "0.0385147"},          // unreadable replies
       {"0.245", "0.5366004", "0.0385147"},  // end of input after one reply

@@ -169,27 +169,27 @@ TEST(Reply, ShapesReadAsTheCLibraryReadsThem) {
 
 // Random texts of the characters that numbers are made of, and random
 // reals written as decimals and in hexadecimal.
-// A float is rounded once, to nearest, subnormals too: glibc 2.36's sscanf
-// drops the sticky bits within a hexadecimal text's last digit there, and
-// reads these as 0x1p-127.
-TEST(Reply, SubnormalFloatsRoundOnce) {
-  struct {
-    const char* text;
-    float want;
-  } rows[] = {
-      {"0x1.000003p-127", 0x1.000004p-127f},
-      {"0x.00000000000000000000000000000002000006", 0x1.000004p-127f},
-      {"0x1.000002p-127", 0x1p-127f},  // a tie, to even
-      {"0x1.000006p-127", 0x1.000008p-127f},
-  };
-  for (const auto& r : rows) {
-    float v = 0;
-    std::size_t used = 0;
-    EXPECT_TRUE(valueio::detail::readreal(r.text, v, used)) << r.text;
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(v),
-              std::bit_cast<std::uint32_t>(r.want))
-        << r.text;
-  }
+// A subnormal is rounded once, to nearest, a double as well as a float:
+// glibc 2.36's sscanf drops the sticky bits within a hexadecimal text's
+// last digit there, and reads each of these a unit low.
+template <class T, class B>
+void roundsonce(const char* text, T want) {
+  T v = 0;
+  std::size_t used = 0;
+  EXPECT_TRUE(valueio::detail::readreal(text, v, used)) << text;
+  EXPECT_EQ(std::bit_cast<B>(v), std::bit_cast<B>(want)) << text;
+}
+
+TEST(Reply, SubnormalHexRepliesRoundOnce) {
+  roundsonce<float, std::uint32_t>("0x1.000003p-127", 0x1.000004p-127f);
+  roundsonce<float, std::uint32_t>("0x.00000000000000000000000000000002000006",
+                                   0x1.000004p-127f);
+  roundsonce<float, std::uint32_t>("0x1.000002p-127", 0x1p-127f);  // to even
+  roundsonce<float, std::uint32_t>("0x1.000006p-127", 0x1.000008p-127f);
+  roundsonce<double, std::uint64_t>("0x241a.b289a17dfbp-1036",
+                                    0x0.906aca2685f7fp-1022);
+  roundsonce<double, std::uint64_t>("-0x28cbb87dfc6d1b.p-1076",
+                                    -0x0.a32ee1f7f1b47p-1022);
 }
 
 TEST(Reply, RandomRepliesReadAsTheCLibraryReadsThem) {
