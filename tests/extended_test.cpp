@@ -393,11 +393,12 @@ bool identical(const ext& a, const ext& b) {
          (a.f != ext::num || a.sig == 0 || a.exp == b.exp);
 }
 
-// The model's special operands, and a product whose rounding carries out
-// of the top (two significands whose 127-bit product lies within half a
-// unit below 2^127): the bits pinned are x86-64's long double's, and are
-// checked against it there.
-TEST(Extended, SpecialOperandsGiveTheMachinesBits) {
+// The model's special operands, a product whose rounding carries out of
+// the top (two significands whose 127-bit product lies within half a unit
+// below 2^127), a difference whose smaller operand has bits beyond the 64
+// kept, and a root just under a unit above 1: the bits pinned are x86-64's
+// long double's, and are checked against it there.
+TEST(Extended, OperandsAtTheEdgesGiveTheMachinesBits) {
   const double inf = INFINITY;
   const ext nan1 = extend(std::bit_cast<double>(0x7ff8000000001234u));
   const ext nan2 = extend(std::bit_cast<double>(0xfff0000000000001u));
@@ -423,13 +424,27 @@ TEST(Extended, SpecialOperandsGiveTheMachinesBits) {
       {"nan - nan", '-', nan2, nan1, nan1},
       {"1 - nan", '-', extend(1.0), nan2, nan2},  // with its own sign
       {"-nan * -nan", '*', -nan1, -nan1, -nan1},
+      {"nan * -nan", '*', nan1, -nan1, nan1},  // the first operand's sign
       {"carry", '*', near1, near2, {ext::num, false, 1, top}},  // 2
+      // 1 - 2^-65 (1 + 2^-63) lies below the midpoint 1 - 2^-65: 1 - 2^-64
+      {"1 - 2^-65 (1 + 2^-63)",
+       '-',
+       extend(1.0),
+       {ext::num, false, -65, top | 1},
+       {ext::num, false, -1, ~std::uint64_t{0}}},
+      // the root of 1 + 2^-62 is 1 + 2^-63 less 2^-127 or so: 1 + 2^-63
+      {"sqrt(1 + 2^-62)",
+       'r',
+       {ext::num, false, 0, top | 2},
+       {},
+       {ext::num, false, 0, top | 1}},
   };
   for (const auto& row : rows) {
     ext got = row.op == '+'   ? row.a + row.b
               : row.op == '-' ? row.a - row.b
               : row.op == '*' ? row.a * row.b
-                              : row.a / row.b;
+              : row.op == '/' ? row.a / row.b
+                              : valueio::sqrt(row.a);
     EXPECT_TRUE(identical(got, row.want))
         << row.name << ": " << show(got) << " instead of " << show(row.want);
 #if defined(__x86_64__) && LDBL_MANT_DIG == 64
@@ -437,7 +452,8 @@ TEST(Extended, SpecialOperandsGiveTheMachinesBits) {
     long double n = row.op == '+'   ? x + y
                     : row.op == '-' ? x - y
                     : row.op == '*' ? x * y
-                                    : x / y;
+                    : row.op == '/' ? x / y
+                                    : std::sqrt(static_cast<long double>(x));
     EXPECT_TRUE(identical(got, model(n)))
         << row.name << ": " << show(got) << ", the machine's "
         << show(model(n));

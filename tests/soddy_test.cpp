@@ -149,6 +149,38 @@ TEST(Soddy, MixedExtremesGiveWhatTheStepsGive) {
   EXPECT_EQ(soddy(1e301, 1e-316, 1e-316, -1), 0x0.00000004d35d8p-1022);
 }
 
+// Two huge circles beside a tiny one: scaling M back into the doubles would
+// take the tiny diameter below them, so none is scaled, M overflows, and
+// the root's infinity leaves a zero with the denominator's sign. Where
+// scaling is exact, the inner and outer diameters come out near the tiny
+// one.
+TEST(Soddy, HugeBesideTinyGiveWhatTheStepsGive) {
+  struct {
+    double a, b, c;
+    int sign;
+    double want;
+    const char* text;
+  } rows[] = {
+      {0x1p996, 0x1p996, 0x1p-450, 1, -0.0, "-0.0000000"},
+      {0x1p996, 0x1p996, 0x1p-450, -1, 0.0, "0.0000000"},
+      {0x1p-450, 0x1p996, 0x1p996, 1, -0.0, "-0.0000000"},
+      {0x1p1000, 0x1p1000, 0x1p-500, 1, -0.0, "-0.0000000"},
+      {1e300, 1e300, 1e-140, 1, -0.0, "-0.0000000"},
+      {-0x1p996, -0x1p996, -0x1p-450, 1, 0.0, "0.0000000"},
+      {-0x1p996, -0x1p996, -0x1p-450, -1, -0.0, "-0.0000000"},
+      {0x1p900, 0x1p900, 0x1p-400, 1, 0x1p-400, "0.0000000"},  // scaled
+      {0x1p900, 0x1p900, 0x1p-400, -1, 0x1p-400, "0.0000000"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message()
+                 << r.a << " " << r.b << " " << r.c << " " << r.sign);
+    double d = soddy(r.a, r.b, r.c, std::int16_t(r.sign));
+    EXPECT_EQ(d, r.want);
+    EXPECT_EQ(std::signbit(d), std::signbit(r.want));
+    EXPECT_EQ(shown(r.a, r.b, r.c, r.sign), r.text);
+  }
+}
+
 TEST(Soddy, NearTheRangeEndsNoScaleIsNeeded) {
   for (double d : {1e76, 1e-76}) {
     SCOPED_TRACE(d);
