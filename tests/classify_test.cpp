@@ -61,6 +61,37 @@ TEST(Classify, LettersCountWhereverTheyStand) {
     }
 }
 
+// Texts that select a kind but that the printer cannot use: a kind letter
+// beside a literal word, two kind letters, a length letter in the literal
+// text that moves the kind away from the directive's. vpr refuses them; a
+// prompt shows vpr's error line in place of the default and reads its
+// reply, but for a text, whose prompt shows the old text without the
+// conversion.
+TEST(Classify, TextsThePrinterCannotUseAreRefused) {
+  const char* const texts[] = {
+      "us",    "ds",   "d s",    "%us",      "%ds",   "%d s", "lu ls",
+      "%lu s",  // a text
+      "5d kL", "xdl",  "dl",     "d l",      "5d kl", "d kL", "5.2d kL",
+      "%d kL", "%dl",  "%5d kl",              // a long
+      "f h",   "f kh", "%f h",   "%5.1f kh",  // a real, lowered
+  };
+  for (const char* conv : texts) {
+    SCOPED_TRACE(conv);
+    alignas(8) char value[40] = "abc";
+    bool text = kind(conv) == 1;
+    ASSERT_TRUE(kind(conv) == 1 || kind(conv) == 6);
+    EXPECT_EQ(written([&](std::FILE* o) { fvpr(o, "L", value, conv); }),
+              "vpr ERROR\n");
+    std::FILE* in = reading("7\nnext\n");
+    EXPECT_EQ(
+        written([&](std::FILE* o) { fvin(in, o, "L", value, conv, 2, ""); }),
+        text ? "L [abc] ? " : "L [vpr ERROR\n] ? ");
+    char line[8] = "";
+    EXPECT_STREQ(std::fgets(line, sizeof line, in), "next\n");  // one line read
+    std::fclose(in);
+  }
+}
+
 TEST(Classify, TextWithoutLetterIsReported) {
   for (const char* conv : {"x", "lx", "h", "", "%"}) {
     SCOPED_TRACE(conv);

@@ -130,6 +130,55 @@ TEST(Typed, AStdStringTextAndLabels) {
                        "] ? Name [bob] ? Name = bob!\nD = 2.5");
 }
 
+// What ask tells after each line: whether the line gave a value, and
+// whether the input has ended, for two lines, an empty one, a last line
+// without its line end, and no input at all.
+TEST(Typed, TellsWhatEachLineGave) {
+  struct {
+    const char* input;
+    valueio::answer want[3];
+  } rows[] = {
+      {"1.5\n2.5\n", {{true, false}, {true, false}, {false, true}}},
+      {"1.5\n\n", {{true, false}, {false, false}, {false, true}}},
+      {"\n2.5\n", {{false, false}, {true, false}, {false, true}}},
+      {"1.5\n2.5", {{true, false}, {true, true}, {false, true}}},
+      {"", {{false, true}, {false, true}, {false, true}}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::PrintToString(r.input));
+    std::FILE* in = reading(r.input);
+    written([&](std::FILE* out) {
+      for (int i = 0; i < 3; ++i) {
+        double x = 0;
+        valueio::answer a = valueio::ask(in, out, "X", x, 2.0);
+        EXPECT_EQ(a.given, r.want[i].given) << "line " << i;
+        EXPECT_EQ(a.ended, r.want[i].ended) << "line " << i;
+        EXPECT_EQ(x, a.given ? 1.5 + i : 2.0) << "line " << i;
+      }
+    });
+    std::fclose(in);
+  }
+}
+
+// A std::string keeps its old text on an empty reply and takes the first
+// 39 characters of any other, whatever the length of either (the asan
+// preset watches the storage it is read into).
+TEST(Typed, AStdStringTakesRepliesOfEveryLength) {
+  for (const std::string& old :
+       {std::string(), std::string("abc"), std::string(39, 'o'),
+        std::string(40, 'o'), std::string(60, 'o')})
+    for (std::size_t n = 0; n <= 41; ++n) {
+      SCOPED_TRACE(testing::Message() << old.size() << " old, " << n << " new");
+      std::string var = old, reply(n, 'r');
+      std::FILE* in = reading(reply + "\n");
+      std::string shown =
+          written([&](std::FILE* out) { valueio::ask(in, out, "T", var); });
+      std::fclose(in);
+      EXPECT_EQ(shown, "T [" + old + "] ? ");
+      EXPECT_EQ(var, n ? reply.substr(0, 39) : old);
+    }
+}
+
 TEST(Typed, ARunTimeTextOfAnotherKindChangesNothing) {
   float f = 1.5f;
   std::FILE* in = reading("2\n3\n");
@@ -155,6 +204,25 @@ TEST(Typed, ARunTimeTextOfAnotherKindChangesNothing) {
   EXPECT_EQ(shown, "D [VIN ERROR\nI [VIN ERROR\nvpr ERROR\n");
   EXPECT_EQ(d, 1);
   EXPECT_EQ(i, 1);
+  // A text with an integer's conversion, and a number with a text's.
+  char name[40] = "abc";
+  std::string text = "def";
+  in = reading("x\ny\n");
+  shown = written([&](std::FILE* out) {
+    valueio::show(out, "T", "abc", valueio::runtime("d"));
+    valueio::show(out, "T", text, valueio::runtime("d"));
+    EXPECT_FALSE(valueio::ask(in, out, "T", name, valueio::runtime("d")));
+    EXPECT_FALSE(valueio::ask(in, out, "T", text, valueio::runtime("d")));
+    valueio::show(out, "D", 1.5, valueio::runtime("s"));
+    EXPECT_FALSE(valueio::ask(in, out, "D", d, valueio::runtime("s"), 0.5));
+  });
+  std::fclose(in);
+  EXPECT_EQ(shown,
+            "vpr ERROR\nvpr ERROR\nT [VIN ERROR\nT [VIN ERROR\nvpr ERROR\n"
+            "D [VIN ERROR\n");
+  EXPECT_STREQ(name, "abc");
+  EXPECT_EQ(text, "def");
+  EXPECT_EQ(d, 1);
 }
 
 TEST(Typed, ShowsAsVprDoes) {

@@ -10,10 +10,12 @@ int main() {
   float f = 0;
   std::int16_t i = 0;
   std::int8_t b = 0;
+  std::int32_t l32 = 0;
   char name[40] = "";
   char small[39] = "";
   const char* text = "lf";
-  (void)d, (void)f, (void)i, (void)b, (void)name, (void)small, (void)text;
+  (void)d, (void)f, (void)i, (void)b, (void)l32, (void)name, (void)small,
+      (void)text;
 #if CASE == 0
   valueio::ask("D", d, "lf", 2.5);
   valueio::ask("F", f, "e", 0.5f);
@@ -57,5 +59,13 @@ int main() {
   // typed.h itself, below C++17
 #elif CASE == 12
   valueio::show("I", i, "%.0000000000000000000000000001d");  // 31 long
+#elif CASE == 14
+  valueio::show("N", name, "us");  // two kind letters
+#elif CASE == 15
+  valueio::show("L", l32, "5d kL");  // the L that makes it a long is literal
+#elif CASE == 16
+  valueio::show("L", l32, "xdl");  // another conversion beside the kind's
+#elif CASE == 17
+  valueio::ask("L", l32, "d l", 5);  // a length letter in the literal text
 #endif
 }
