@@ -90,8 +90,10 @@ constexpr bool halvesserve() {
 }
 static_assert(halvesserve(), "a mark's characters are no pairs of halves");
 
+#ifdef VALUEIO_LOOKUP
 // seen() of the n >= 16 characters of s, 16 at a time, where shuffles().
 unsigned seenlookup(const char* s, std::size_t n);
+#endif
 
 // seen() at run time, which also finds the text's end: the usual short
 // texts a character at a time; a long one whole, 16 characters a step,
@@ -110,7 +112,9 @@ unsigned seenlookup(const char* s, std::size_t n);
   }
   std::size_t n = 8 + std::strlen(s + 8), i = 8;
   end = s + n;
+#ifdef VALUEIO_LOOKUP
   if (n >= 16 && shuffles()) return seenlookup(s, n);
+#endif
   std::uint32_t a = first, b = 0, c = 0, d = 0;
   for (; i + 8 <= n; i += 8) {
     std::uint64_t w;

@@ -9,10 +9,14 @@
 #include <cfloat>
 #include <cstdio>
 
-#if defined(__SSE2__)
+// VALUEIO_PORTABLE builds the library in plain C++, without the lookup of
+// 16 characters at once below.
+#if defined(__SSE2__) && !defined(VALUEIO_PORTABLE)
+#define VALUEIO_LOOKUP 1
 #include <cpuid.h>
 #include <tmmintrin.h>
-#elif defined(__aarch64__)
+#elif defined(__aarch64__) && !defined(VALUEIO_PORTABLE)
+#define VALUEIO_LOOKUP 1
 #include <arm_neon.h>
 #endif
 
@@ -142,9 +146,11 @@ inline void put(std::FILE* f, const char* p, std::size_t n) {
 // table of 16 bytes (index c gives table[c], every index below 16), where
 // the machine has one that both compilers name alike: SSSE3's byte
 // shuffle, which not every x86-64 has (shuffles() asks the processor), and
-// AArch64's table lookup. Elsewhere a text is read a word at a time. No
-// routine takes or gives a vector by value: where the machine has no
-// vector registers, that would change how the call passes it.
+// AArch64's table lookup. Elsewhere, and in a portable build, a text is
+// read a word at a time. No routine takes or gives a vector by value:
+// where the machine has no vector registers, that would change how the
+// call passes it.
+#ifdef VALUEIO_LOOKUP
 using chunk = unsigned char __attribute__((vector_size(16)));
 #if defined(__SSE2__)
 #define VALUEIO_SHUFFLES [[gnu::target("ssse3")]]
@@ -167,7 +173,7 @@ VALUEIO_SHUFFLES inline void lookup(chunk& to, const chunk& table,
   to = std::bit_cast<chunk>(_mm_shuffle_epi8(std::bit_cast<__m128i>(table),
                                              std::bit_cast<__m128i>(at)));
 }
-#elif defined(__aarch64__)
+#else
 #define VALUEIO_SHUFFLES
 inline bool shuffles() {
   return true;
@@ -176,12 +182,7 @@ inline void lookup(chunk& to, const chunk& table, const chunk& at) {
   to = std::bit_cast<chunk>(vqtbl1q_u8(std::bit_cast<uint8x16_t>(table),
                                        std::bit_cast<uint8x16_t>(at)));
 }
-#else
-#define VALUEIO_SHUFFLES
-inline bool shuffles() {
-  return false;
-}
-inline void lookup(chunk&, const chunk&, const chunk&) {}  // never called
+#endif
 #endif
 
 // Whether reals are worked out wider than their type (x87 arithmetic:

@@ -228,6 +228,7 @@ inline void labelled(sink& o, const char* label) {
 
 }  // namespace
 
+#ifdef VALUEIO_LOOKUP
 // Each step looks up both halves of 16 characters in both pairs of
 // tables; the last 16 are taken again where n is no multiple of 16, which
 // is harmless.
@@ -260,6 +261,7 @@ VALUEIO_SHUFFLES unsigned detail::seenlookup(const char* s, std::size_t n) {
   };
   return bits(w[0] | w[1]) | bits(w[2] | w[3]) << 8;
 }
+#endif
 
 scan detail::look(std::FILE* out, const char* conv) {
   scan t = look(conv);
