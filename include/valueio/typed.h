@@ -133,8 +133,10 @@ class conversion {
   bool checked_;
 };
 
+namespace detail {
+
 template <class T>
-using same = typename detail::id<T>::type;
+using same = typename id<T>::type;
 // A variable that holds one value, not a text.
 template <class T>
 using notext =
@@ -156,20 +158,6 @@ inline answer refused(std::FILE* in, std::FILE* out, label_text label) {
   return {false, std::feof(in) != 0};
 }
 
-// Asks for var on out with the default def, reading one line of in.
-template <class T, notext<T> = 0>
-answer ask(std::FILE* in, std::FILE* out, label_text label, T& var,
-           same<conversion<T>> conv, same<T> def, const char* note = "") {
-  if (!conv.fits()) return refused(in, out, label);
-  bool given = prompt(in, out, label.s, &var, conv.c_str(),
-                      static_cast<double>(def), note);
-  return {given, std::feof(in) != 0};
-}
-template <class T, notext<T> = 0>
-answer ask(std::FILE* in, std::FILE* out, label_text label, T& var, same<T> def,
-           const char* note = "") {
-  return ask(in, out, label, var, runtime(detail::of<T>::own), def, note);
-}
 // A text variable, of 40 bytes at least.
 inline answer asktext(std::FILE* in, std::FILE* out, label_text label,
                       char* var, conversion<char*> conv) {
@@ -177,52 +165,7 @@ inline answer asktext(std::FILE* in, std::FILE* out, label_text label,
   bool given = prompt(in, out, label.s, var, conv.c_str(), 0, "");
   return {given, std::feof(in) != 0};
 }
-template <std::size_t N>
-answer ask(std::FILE* in, std::FILE* out, label_text label, char (&var)[N],
-           conversion<char*> conv = runtime("s")) {
-  static_assert(N >= 40, "valueio: a text variable needs 40 bytes");
-  return asktext(in, out, label, var, conv);
-}
-// A std::string's old text is the default, shown whole; a reply keeps its
-// first 39 characters, as for a char array.
-inline answer ask(std::FILE* in, std::FILE* out, label_text label,
-                  std::string& var, conversion<char*> conv = runtime("s")) {
-  std::string room = var;
-  room.resize(room.size() < 40 ? 40 : room.size() + 1);
-  answer a = asktext(in, out, label, room.data(), conv);
-  if (a.given) var = room.c_str();
-  return a;
-}
 
-// The same on the console.
-template <class T, notext<T> = 0>
-answer ask(label_text label, T& var, same<conversion<T>> conv, same<T> def,
-           const char* note = "") {
-  return ask(stdin, stdout, label, var, conv, def, note);
-}
-template <class T, notext<T> = 0>
-answer ask(label_text label, T& var, same<T> def, const char* note = "") {
-  return ask(stdin, stdout, label, var, def, note);
-}
-template <std::size_t N>
-answer ask(label_text label, char (&var)[N],
-           conversion<char*> conv = runtime("s")) {
-  return ask(stdin, stdout, label, var, conv);
-}
-inline answer ask(label_text label, std::string& var,
-                  conversion<char*> conv = runtime("s")) {
-  return ask(stdin, stdout, label, var, conv);
-}
-
-// Prints "label = " and v on out.
-template <class T, notext<T> = 0>
-void show(std::FILE* out, label_text label, const T& v,
-          same<conversion<T>> conv = runtime(detail::of<T>::own)) {
-  if (conv.fits())
-    fvpr(out, label.s, &v, conv.c_str());
-  else
-    std::fputs("vpr ERROR\n", out);
-}
 inline void showtext(std::FILE* out, label_text label, const char* v,
                      conversion<char*> conv) {
   if (conv.fits())
@@ -230,28 +173,93 @@ inline void showtext(std::FILE* out, label_text label, const char* v,
   else
     std::fputs("vpr ERROR\n", out);
 }
-template <std::size_t N>
-void show(std::FILE* out, label_text label, const char (&v)[N],
-          conversion<char*> conv = runtime("s")) {
-  showtext(out, label, v, conv);
+
+}  // namespace detail
+
+// Asks for var on out with the default def, reading one line of in.
+template <class T, detail::notext<T> = 0>
+answer ask(std::FILE* in, std::FILE* out, detail::label_text label, T& var,
+           detail::same<conversion<T>> conv, detail::same<T> def,
+           const char* note = "") {
+  if (!conv.fits()) return detail::refused(in, out, label);
+  bool given = prompt(in, out, label.s, &var, conv.c_str(),
+                      static_cast<double>(def), note);
+  return {given, std::feof(in) != 0};
 }
-inline void show(std::FILE* out, label_text label, const std::string& v,
-                 conversion<char*> conv = runtime("s")) {
-  showtext(out, label, v.c_str(), conv);
+template <class T, detail::notext<T> = 0>
+answer ask(std::FILE* in, std::FILE* out, detail::label_text label, T& var,
+           detail::same<T> def, const char* note = "") {
+  return ask(in, out, label, var, runtime(detail::of<T>::own), def, note);
+}
+template <std::size_t N>
+answer ask(std::FILE* in, std::FILE* out, detail::label_text label,
+           char (&var)[N], conversion<char*> conv = runtime("s")) {
+  static_assert(N >= 40, "valueio: a text variable needs 40 bytes");
+  return detail::asktext(in, out, label, var, conv);
+}
+// A std::string's old text is the default, shown whole; a reply keeps its
+// first 39 characters, as for a char array.
+inline answer ask(std::FILE* in, std::FILE* out, detail::label_text label,
+                  std::string& var, conversion<char*> conv = runtime("s")) {
+  std::string room = var;
+  room.resize(room.size() < 40 ? 40 : room.size() + 1);
+  answer a = detail::asktext(in, out, label, room.data(), conv);
+  if (a.given) var = room.c_str();
+  return a;
 }
 
 // The same on the console.
-template <class T, notext<T> = 0>
-void show(label_text label, const T& v,
-          same<conversion<T>> conv = runtime(detail::of<T>::own)) {
+template <class T, detail::notext<T> = 0>
+answer ask(detail::label_text label, T& var, detail::same<conversion<T>> conv,
+           detail::same<T> def, const char* note = "") {
+  return ask(stdin, stdout, label, var, conv, def, note);
+}
+template <class T, detail::notext<T> = 0>
+answer ask(detail::label_text label, T& var, detail::same<T> def,
+           const char* note = "") {
+  return ask(stdin, stdout, label, var, def, note);
+}
+template <std::size_t N>
+answer ask(detail::label_text label, char (&var)[N],
+           conversion<char*> conv = runtime("s")) {
+  return ask(stdin, stdout, label, var, conv);
+}
+inline answer ask(detail::label_text label, std::string& var,
+                  conversion<char*> conv = runtime("s")) {
+  return ask(stdin, stdout, label, var, conv);
+}
+
+// Prints "label = " and v on out.
+template <class T, detail::notext<T> = 0>
+void show(std::FILE* out, detail::label_text label, const T& v,
+          detail::same<conversion<T>> conv = runtime(detail::of<T>::own)) {
+  if (conv.fits())
+    fvpr(out, label.s, &v, conv.c_str());
+  else
+    std::fputs("vpr ERROR\n", out);
+}
+template <std::size_t N>
+void show(std::FILE* out, detail::label_text label, const char (&v)[N],
+          conversion<char*> conv = runtime("s")) {
+  detail::showtext(out, label, v, conv);
+}
+inline void show(std::FILE* out, detail::label_text label, const std::string& v,
+                 conversion<char*> conv = runtime("s")) {
+  detail::showtext(out, label, v.c_str(), conv);
+}
+
+// The same on the console.
+template <class T, detail::notext<T> = 0>
+void show(detail::label_text label, const T& v,
+          detail::same<conversion<T>> conv = runtime(detail::of<T>::own)) {
   show(stdout, label, v, conv);
 }
 template <std::size_t N>
-void show(label_text label, const char (&v)[N],
+void show(detail::label_text label, const char (&v)[N],
           conversion<char*> conv = runtime("s")) {
   show(stdout, label, v, conv);
 }
-inline void show(label_text label, const std::string& v,
+inline void show(detail::label_text label, const std::string& v,
                  conversion<char*> conv = runtime("s")) {
   show(stdout, label, v, conv);
 }
