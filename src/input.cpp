@@ -55,7 +55,7 @@ std::size_t readline(std::FILE* in, char (&line)[linesize], bool blanks,
 // failed write's or else a failed read's, which a later scan would clear.
 std::size_t reply(std::FILE* in, sink& o, char (&line)[linesize], bool blanks,
                   bool& cut, int& e) {
-  o.put("] ? ", 4);
+  o.put("] ? ");
   o.end();
   e = std::fflush(o.out) == 0 ? 0 : errno;
   std::size_t len = readline(in, line, blanks, cut);
@@ -99,7 +99,7 @@ bool ask(std::FILE* in, sink& o, void* var, const char* conv, const char* note,
          T def) {
   render(o, "", &def, conv);
   if (*note) {
-    o.put(" ", 1);
+    o.put(" ");
     o.put(note, std::strlen(note));
   }
   char line[linesize];
@@ -168,10 +168,10 @@ bool input(std::FILE* in, std::FILE* out, const char* label, void* var,
            const char* conv, double def, const char* note) {
   sink o(out);
   o.put(label, std::strlen(label));
-  o.put(" [", 2);
+  o.put(" [");
   int kind = look(conv).kind;
   if (kind < 0) {
-    o.put("cf ERROR\nVIN ERROR\n", 19);
+    o.put("cf ERROR\nVIN ERROR\n");
     o.end();
     return false;
   }

@@ -135,7 +135,7 @@ unsigned seenlookup(const char* s, std::size_t n);
   const char* real = nullptr;
   if (marks & real_)
     for (real = conv; !(letter(*real) & real_);) ++real;
-  return {kinds[marks & 127],
+  return {kinds[marks & deciding_],
           (marks & pct_) != 0,
           (marks & nl_) != 0,
           (marks & e_) != 0,
@@ -159,6 +159,10 @@ struct sink {
     VALUEIO_CHECK(k <= sizeof buf);
     if (n + k > sizeof buf) spill();
     return buf + n;
+  }
+  template <std::size_t N>
+  void put(const char (&literal)[N]) {
+    put(literal, N - 1);
   }
   void put(const char* p, std::size_t k) {
     if (k > sizeof buf) {  // too long to gather: it goes out on its own

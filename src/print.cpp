@@ -178,7 +178,7 @@ inline void lit(sink& o, const char* p, const char* e, bool pct) {
     if (!q) q = e;
     o.put(p, static_cast<std::size_t>(q - p));
     if (q == e) break;
-    o.put("%", 1);
+    o.put("%");
     p = q + 2;
   }
 }
@@ -187,7 +187,7 @@ inline void lit(sink& o, const char* p, const char* e, bool pct) {
 inline void labelled(sink& o, const char* label) {
   if (!*label) return;
   o.put(label, std::strlen(label));
-  o.put(" = ", 3);
+  o.put(" = ");
 }
 
 // A real's automatic text: its letter's text with the decimals that
@@ -223,7 +223,7 @@ inline void labelled(sink& o, const char* label) {
   VALUEIO_CHECK(end >= num && end - num <= std::ptrdiff_t{numsize});
   o.n += static_cast<std::size_t>(end - num);
   lit(o, post, t.end, false);
-  if (t.newline && !any(post, t.end, "\n")) o.put("\n", 1);
+  if (t.newline && !any(post, t.end, "\n")) o.put("\n");
 }
 
 }  // namespace
@@ -284,9 +284,9 @@ scan detail::look(std::FILE* out, const char* conv) {
                                 : automatic(f, conv, t.end, kind));
   if (!ok) {
     if (kind < 0)
-      o.put("cf ERROR\nvpr ERROR\n", 19);
+      o.put("cf ERROR\nvpr ERROR\n");
     else
-      o.put("vpr ERROR\n", 10);
+      o.put("vpr ERROR\n");
     return;
   }
 
@@ -317,7 +317,7 @@ scan detail::look(std::FILE* out, const char* conv) {
   lit(o, f.post, f.postend, t.pct);
   if (t.newline && !newline && !any(f.pre, f.preend, "\n") &&
       !any(f.post, f.postend, "\n"))
-    o.put("\n", 1);
+    o.put("\n");
 }
 
 void detail::render(sink& o, const char* label, const void* value,

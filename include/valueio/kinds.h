@@ -102,6 +102,8 @@ enum : unsigned short {
   nl_ = 256,
   e_ = 512
 };
+// The marks of the letters that decide a kind, which index kinds below.
+inline constexpr unsigned deciding_ = c_ | s_ | real_ | u_ | di_ | h_ | l_;
 
 constexpr std::array<unsigned short, 256> letters = [] {
   std::array<unsigned short, 256> t{};
@@ -133,9 +135,9 @@ constexpr unsigned seen(const char* s) {
 // The kind that each set of deciding letters selects, from the table: a c,
 // then an s, decide alone; else the first of a real, a u and a d or i
 // letter, with the h and the l that the text holds, and nothing more.
-constexpr std::array<std::int8_t, 128> kinds = [] {
-  std::array<std::int8_t, 128> t{};
-  for (unsigned set = 0; set < 128; ++set) {
+constexpr std::array<std::int8_t, deciding_ + 1> kinds = [] {
+  std::array<std::int8_t, deciding_ + 1> t{};
+  for (unsigned set = 0; set <= deciding_; ++set) {
     unsigned conv = set & (real_ | u_ | di_), key = set & c_;
     if (conv & real_) conv = real_;  // a real letter first, then a u
     if (conv & u_) conv = u_;
@@ -153,7 +155,7 @@ constexpr std::array<std::int8_t, 128> kinds = [] {
 
 // The kind that cf gives a conversion text, -1 for none, without its line.
 constexpr int kindof(const char* s) {
-  return kinds[seen(s) & 127];
+  return kinds[seen(s) & deciding_];
 }
 
 // Each kind's own text selects it.
@@ -311,7 +313,7 @@ constexpr bool onedirective(const char* conv, int kind, const char*& at,
 // directive that the kind's argument fits (a real's letter always does).
 constexpr bool accepted(const char* conv) {
   unsigned marks = seen(conv);
-  int kind = kinds[marks & 127];
+  int kind = kinds[marks & deciding_];
   const char* at = conv;
   const char* end = conv;
   bool plain = false;
