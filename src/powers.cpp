@@ -103,8 +103,9 @@ constexpr auto extendeds = [] {
 // log10 already rounds to x: the least double whose logarithm's floor is x
 // is ten(x) less that many units in the last place (more, where -1). Near
 // an integer the logarithm is correctly rounded, so this is the width of
-// half a unit of the double below x, and a test checks every double around
-// each power of ten against the C library's log10 itself.
+// half a unit of the double below x. A test rebuilds the table from the C
+// library's log10 on x86-64, and prints it where it differs; another checks
+// every double around each power of ten against log10 itself.
 constexpr std::int16_t below[632] = {
     -1,  -1,  -1,  -1,  -1,  -1,  0,   -1,  -1,  -1,  0,   -1,  0,   1,   13,
     132, 330, 414, 517, 323, 404, 505, 316, 395, 493, 308, 386, 482, 301, 376,

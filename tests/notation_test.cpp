@@ -199,6 +199,27 @@ TEST(Grouping, DefaultsInPromptsToo) {
 // 6,000 units of ten(x) on either side, and every 61st out to 1e-10 of it;
 // then random doubles of every magnitude.
 #if defined(__GLIBC__) && defined(__x86_64__)
+// The thresholds behind it, rebuilt from the C library's log10: for each
+// power of ten, the least double whose logarithm's floor reaches it. Where
+// one differs, the failure gives the table of units below ten(x) as the
+// source holds it, to take its place.
+TEST(Logarithm, ThresholdsAreTheCLibrarys) {
+  auto floorlog = [](std::int64_t bits) {
+    return std::floor(std::log10(std::bit_cast<double>(bits)));
+  };
+  std::string table;
+  int wrong = 0;
+  for (int x = -323; x <= 308; ++x) {
+    std::int64_t t = std::bit_cast<std::int64_t>(valueio::detail::ten(x));
+    std::int64_t b = t;
+    while (floorlog(b) < x) ++b;
+    while (floorlog(b - 1) >= x) --b;
+    table += std::to_string(t - b) + (x < 308 ? ", " : "");
+    wrong += std::bit_cast<std::int64_t>(valueio::detail::logthreshold(x)) != b;
+  }
+  EXPECT_EQ(wrong, 0) << "below[632] = {" << table << "};";
+}
+
 TEST(Logarithm, FloorIsTheCLibrarysAroundEveryPowerOfTen) {
   std::size_t wrong = 0;
   for (int x = -323; x <= 308; ++x) {
