@@ -215,6 +215,15 @@ inline double widened(const void* value, int kind) {
   return d;
 }
 
+// Every integer row is of 1, 2 or 4 bytes: integral() reads no other size,
+// and the plain writer's digits are those of 32 bits.
+constexpr bool integersfit() {
+  for (const kindrow& r : kindtable)
+    if (r.integer && r.size != 1 && r.size != 2 && r.size != 4) return false;
+  return true;
+}
+static_assert(integersfit(), "an integer row of a size integral() cannot read");
+
 // An integer kind's value, a char's as signed.
 inline std::int64_t integral(const void* value, int kind) {
   auto load = [value](auto v) {
@@ -225,7 +234,7 @@ inline std::int64_t integral(const void* value, int kind) {
   switch (row(kind).size) {
     case 1: return sign ? load(std::int8_t{}) : load(std::uint8_t{});
     case 2: return sign ? load(std::int16_t{}) : load(std::uint16_t{});
-    default: return sign ? load(std::int32_t{}) : load(std::uint32_t{});
+    default: return sign ? load(std::int32_t{}) : load(std::uint32_t{});  // 4
   }
 }
 
