@@ -20,34 +20,42 @@ namespace detail {
 // stands for, a char, a text, then integers and reals by sign and width.
 enum kind : std::int8_t { chr, str, s8, u8, s16, u16, s32, u32, f32, f64 };
 
-// One row per kind, in the order of the codes: its own conversion text, the
-// texts whose deciding letters also select it (apart from a c or an s,
+// What the formatting is handed for a kind's value, as printf's varargs
+// take it.
+enum argument : unsigned char {
+  noarg,
+  intarg,
+  textarg,
+  longlongarg,
+  doublearg
+};
+
+// One row per kind, in the order of the codes. Apart from a c or an s,
 // each kind is selected by its conversion letter with or without an h and
-// an l), the bytes of its variable (a text's: none, it is an array), whether
-// it is signed, an integer or a real, what the formatting is handed for it
-// (an int, a text, a long long or a double: printf's i, s, l and d), and
-// whether its digits are grouped. A char is printed and read as a
-// character, not as an integer.
+// an l; also names a set of them that selects it too. A char is printed
+// and read as a character, not as an integer.
 struct kindrow {
-  const char* own;
-  const char* also;
-  unsigned char size;
-  bool sign, integer, real;
-  char hands;
-  bool grouped;
+  const char* own;     // its own conversion text
+  const char* also;    // other deciding letters that select it
+  unsigned char size;  // its variable's bytes (a text's: none, an array)
+  bool sign;           // whether its values are signed
+  bool integer;        // whether it is an integer
+  bool real;           // whether it is a real
+  argument hands;      // what the formatting is handed for its value
+  bool grouped;        // whether its digits are grouped in threes
 };
 
 constexpr kindrow kindtable[] = {
-    {"c", "", 1, true, false, false, 'i', false},    // chr
-    {"s", "", 0, false, false, false, 's', false},   // str
-    {"hd", "", 1, true, true, false, 'i', false},    // s8
-    {"hu", "", 1, false, true, false, 'i', false},   // u8
-    {"d", "hld", 2, true, true, false, 'i', true},   // s16
-    {"u", "hlu", 2, false, true, false, 'i', true},  // u16
-    {"ld", "hf", 4, true, true, false, 'l', true},   // s32
-    {"lu", "", 4, false, true, false, 'l', true},    // u32
-    {"f", "hlf", 4, true, false, true, 'd', true},   // f32
-    {"lf", "", 8, true, false, true, 'd', true},     // f64
+    {"c", "", 1, true, false, false, intarg, false},        // chr
+    {"s", "", 0, false, false, false, textarg, false},      // str
+    {"hd", "", 1, true, true, false, intarg, false},        // s8
+    {"hu", "", 1, false, true, false, intarg, false},       // u8
+    {"d", "hld", 2, true, true, false, intarg, true},       // s16
+    {"u", "hlu", 2, false, true, false, intarg, true},      // u16
+    {"ld", "hf", 4, true, true, false, longlongarg, true},  // s32
+    {"lu", "", 4, false, true, false, longlongarg, true},   // u32
+    {"f", "hlf", 4, true, false, true, doublearg, true},    // f32
+    {"lf", "", 8, true, false, true, doublearg, true},      // f64
 };
 constexpr int kindcount = sizeof kindtable / sizeof kindtable[0];
 
@@ -182,7 +190,7 @@ static_assert(rowsfit(std::make_index_sequence<kindcount>()),
               "a row does not fit its type");
 
 // What a character is inside a directive: a flag, a length letter, and the
-// argument it takes (in the letters of hands), decimal or not.
+// argument it takes, decimal or not.
 enum : unsigned char { flag_ = 1, length_ = 2, int_ = 4, dbl_ = 8, dec_ = 16 };
 
 constexpr std::array<unsigned char, 256> chars = [] {
@@ -222,30 +230,30 @@ constexpr bool bounded(const char*& p) {
 }
 
 // Reads one conversion from p (just after its "%") and tells what argument it
-// takes, in the letters of hands; 0 when it takes none of them or is unsafe
+// takes; noarg when it takes none of these or is unsafe
 // (%n, *, $, a length letter the type does not have, a huge width). An L
 // before an integer conversion stands for the l of a 32-bit kind's value.
 // bare tells whether it has no flag, width or precision.
-constexpr char takes(const char*& p, bool& bare) {
+constexpr argument takes(const char*& p, bool& bare) {
   const char* start = p;
   while (is(*p) & flag_) ++p;
-  if (!bounded(p)) return 0;
-  if (*p == '.' && !bounded(++p)) return 0;
+  if (!bounded(p)) return noarg;
+  if (*p == '.' && !bounded(++p)) return noarg;
   bare = p == start;
   const char* len = p;
   while (is(*p) & length_) ++p;
   std::size_t n = static_cast<std::size_t>(p - len);
   char c = *p;
-  if (c == '\0') return 0;
+  if (c == '\0') return noarg;
   ++p;
   bool none = n == 0, l = n == 1 && *len == 'l';
   bool L = n == 1 && *len == 'L';
   bool h = (n == 1 || n == 2) && len[0] == 'h' && len[n - 1] == 'h';
-  if (c == 'c') return none ? 'i' : 0;
-  if (c == 's') return none ? 's' : 0;
-  if (is(c) & int_) return none || h ? 'i' : l || L ? 'l' : 0;
-  if (is(c) & dbl_) return none || l ? 'd' : 0;
-  return 0;
+  if (c == 'c') return none ? intarg : noarg;
+  if (c == 's') return none ? textarg : noarg;
+  if (is(c) & int_) return none || h ? intarg : l || L ? longlongarg : noarg;
+  if (is(c) & dbl_) return none || l ? doublearg : noarg;
+  return noarg;
 }
 
 // Whether c converts an integer kind's value with its own sign: d or i for
