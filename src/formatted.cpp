@@ -58,29 +58,7 @@ std::size_t fillto(const spec& s, std::size_t len, bool zeropad,
   return 0;
 }
 
-// The prefix, the zeros and the body of a number, padded to the width: on
-// the left with blanks, or with zeros after the prefix, or on the right.
-char* pad(char* to, const spec& s, const char* prefix, std::size_t plen,
-          std::size_t zeros, const char* body, std::size_t blen, bool zeropad) {
-  std::size_t fill = fillto(s, plen + zeros + blen, zeropad, zeros);
-  if (!s.minus) {
-    std::memset(to, ' ', fill);
-    to += fill;
-  }
-  std::memcpy(to, prefix, plen);
-  to += plen;
-  std::memset(to, '0', zeros);
-  to += zeros;
-  std::memcpy(to, body, blen);
-  to += blen;
-  if (s.minus) {
-    std::memset(to, ' ', fill);
-    to += fill;
-  }
-  return to;
-}
-
-// The run of zeros and digits of an integer, with a comma before each
+// The zeros and digits of a number, with a comma before each
 // group of three from its end when asked.
 char* run(char* to, std::size_t zeros, const char* p, std::size_t n,
           bool commas) {
@@ -98,6 +76,27 @@ char* run(char* to, std::size_t zeros, const char* p, std::size_t n,
     return to;
   }
   return withcommas(to, p, n, true);  // n > 3: 4 of p are its own
+}
+
+// The prefix, the zeros and the body of a number, padded to the width: on
+// the left with blanks, or with zeros after the prefix, or on the right;
+// with commas, a comma before each group of three of the zeros and the
+// body, which the width does not count, as printf pads before they go in.
+char* pad(char* to, const spec& s, const char* prefix, std::size_t plen,
+          std::size_t zeros, const char* body, std::size_t blen, bool zeropad,
+          bool commas = false) {
+  std::size_t fill = fillto(s, plen + zeros + blen, zeropad, zeros);
+  if (!s.minus) {
+    std::memset(to, ' ', fill);
+    to += fill;
+  }
+  std::memcpy(to, prefix, plen);
+  to = run(to + plen, zeros, body, blen, commas);
+  if (s.minus) {
+    std::memset(to, ' ', fill);
+    to += fill;
+  }
+  return to;
 }
 
 // An integer conversion of v, the int or long long that printf is handed,
@@ -138,18 +137,7 @@ char* intconv(char* to, const spec& s, std::int64_t v, bool commas) {
     prefix[plen++] = '0';
     prefix[plen++] = s.conv;
   }
-  std::size_t fill = fillto(s, plen + zeros + n, s.zero && s.prec < 0, zeros);
-  if (!s.minus) {
-    std::memset(to, ' ', fill);
-    to += fill;
-  }
-  std::memcpy(to, prefix, plen);
-  to = run(to + plen, zeros, p, n, commas);
-  if (s.minus) {
-    std::memset(to, ' ', fill);
-    to += fill;
-  }
-  return to;
+  return pad(to, s, prefix, plen, zeros, p, n, s.zero && s.prec < 0, commas);
 }
 
 // The hexadecimal text of a finite v ("%a"), in small letters, with its
