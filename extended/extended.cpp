@@ -98,30 +98,6 @@ ext sum(ext a, ext b) {
   return combine(a, b, a.neg != b.neg);
 }
 
-// (hi:lo) / d, for hi < d: the quotient, and the remainder in rem.
-std::uint64_t divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
-                     std::uint64_t& rem) {
-#ifdef __SIZEOF_INT128__
-  uint128 n = static_cast<uint128>(hi) << 64 | lo;
-  rem = static_cast<std::uint64_t>(n % d);
-  return static_cast<std::uint64_t>(n / d);
-#else
-  std::uint64_t q = 0;
-  for (int i = 0; i < 64; ++i) {
-    bool carry = hi >> 63;
-    hi = hi << 1 | lo >> 63;
-    lo <<= 1;
-    q <<= 1;
-    if (carry || hi >= d) {
-      hi -= d;
-      q |= 1;
-    }
-  }
-  rem = hi;
-  return q;
-#endif
-}
-
 // a rounded to an IEEE format of p significand bits (the hidden one
 // included) and an exponent field of w bits: its bits.
 std::uint64_t narrow(const ext& a, int p, int w) {
@@ -235,8 +211,8 @@ ext operator/(ext a, ext b) {
   bool under = a.sig < b.sig;
   std::int32_t e = a.exp - b.exp - under;
   std::uint64_t rem;
-  std::uint64_t q = under ? divide(a.sig, 0, b.sig, rem)
-                          : divide(a.sig >> 1, a.sig << 63, b.sig, rem);
+  std::uint64_t q = under ? divide({a.sig, 0}, b.sig, rem).lo
+                          : divide({a.sig >> 1, a.sig << 63}, b.sig, rem).lo;
   std::uint64_t other = b.sig - rem;
   if ((rem > other || (rem == other && (q & 1))) && ++q == 0) {
     q = top;

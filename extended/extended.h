@@ -33,6 +33,29 @@ constexpr u128 mul(std::uint64_t a, std::uint64_t b) {
 #endif
 }
 
+// n / d and its remainder, for d above 0.
+constexpr u128 divide(u128 n, std::uint64_t d, std::uint64_t& rem) {
+#ifdef __SIZEOF_INT128__
+  uint128 x = static_cast<uint128>(n.hi) << 64 | n.lo;
+  rem = static_cast<std::uint64_t>(x % d);
+  uint128 q = x / d;
+  return {static_cast<std::uint64_t>(q >> 64), static_cast<std::uint64_t>(q)};
+#else
+  u128 q{0, 0};
+  std::uint64_t r = 0;
+  for (int i = 127; i >= 0; --i) {
+    bool carry = r >> 63;  // r is below d, but twice r may not fit
+    r = r << 1 | ((i >= 64 ? n.hi >> (i - 64) : n.lo >> i) & 1);
+    if (carry || r >= d) {
+      r -= d;
+      (i >= 64 ? q.hi : q.lo) |= std::uint64_t{1} << (i & 63);
+    }
+  }
+  rem = r;
+  return q;
+#endif
+}
+
 // A double's fields: its sign, its biased exponent (0 for zero and the
 // subnormals, top for the infinities and not-a-number) and its fraction.
 // A finite double is m 2^(exp - shift) with m its fraction and, but for

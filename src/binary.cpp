@@ -48,32 +48,6 @@ std::uint64_t top64(u128 n, long& e, bool& sticky) {
   return m;
 }
 
-// n / d and its remainder, for d below 2^63.
-u128 divide(u128 n, std::uint64_t d, std::uint64_t& rem) {
-#ifdef __SIZEOF_INT128__
-  uint128 x = static_cast<uint128>(n.hi) << 64 | n.lo;
-  uint128 q = x / d;
-  rem = static_cast<std::uint64_t>(x % d);
-  return {static_cast<std::uint64_t>(q >> 64), static_cast<std::uint64_t>(q)};
-#else
-  u128 q{0, 0};
-  std::uint64_t r = 0;
-  for (int i = 127; i >= 0; --i) {
-    std::uint64_t bit = (i >= 64 ? n.hi >> (i - 64) : n.lo >> i) & 1;
-    r = r << 1 | bit;  // r < 2d < 2^64
-    if (r >= d) {
-      r -= d;
-      if (i >= 64)
-        q.hi |= std::uint64_t{1} << (i - 64);
-      else
-        q.lo |= std::uint64_t{1} << i;
-    }
-  }
-  rem = r;
-  return q;
-#endif
-}
-
 // 5^0 to 5^27, each below 2^63.
 constexpr auto fives = [] {
   std::array<std::uint64_t, 28> t{};
