@@ -98,35 +98,18 @@ ext sum(ext a, ext b) {
   return combine(a, b, a.neg != b.neg);
 }
 
-// a rounded to an IEEE format of p significand bits (the hidden one
-// included) and an exponent field of w bits: its bits.
-std::uint64_t narrow(const ext& a, int p, int w) {
-  std::int32_t emax = (1 << (w - 1)) - 1, emin = 1 - emax;
-  std::uint64_t sign = std::uint64_t{a.neg} << (p - 1 + w);
-  std::uint64_t fraction = (std::uint64_t{1} << (p - 1)) - 1;
-  std::uint64_t infinity = ((std::uint64_t{1} << w) - 1) << (p - 1);
+// a rounded to an IEEE format, with its sign, which is the top bit of
+// bits: a NaN keeps its payload's top bits, quieted.
+std::uint64_t narrow(const ext& a, binaryformat f, int bits) {
+  std::uint64_t sign = std::uint64_t{a.neg} << (bits - 1);
+  std::uint64_t fraction = (std::uint64_t{1} << f.mant) - 1;
+  std::uint64_t infinity = std::uint64_t(2 * f.bias + 1) << f.mant;
   if (a.f == ext::inf) return sign | infinity;
   if (a.f == ext::nan)
-    return sign | infinity | std::uint64_t{1} << (p - 2) |
-           ((a.sig << 1) >> (65 - p) & fraction);
+    return sign | infinity | std::uint64_t{1} << (f.mant - 1) |
+           ((a.sig << 1) >> (64 - f.mant) & fraction);
   if (a.sig == 0) return sign;
-  // Below the least normal value the last place kept is the subnormals'.
-  std::int32_t e = a.exp;
-  std::int32_t shift = 64 - p + (e < emin ? emin - e : 0);
-  if (shift > 64) return sign;  // below half the least subnormal
-  std::uint64_t kept = shift == 64 ? 0 : a.sig >> shift;
-  std::uint64_t rest =
-      shift == 64 ? a.sig : a.sig & ((std::uint64_t{1} << shift) - 1);
-  std::uint64_t half = std::uint64_t{1} << (shift - 1);
-  if (rest > half || (rest == half && (kept & 1))) ++kept;
-  if (e < emin) return sign | kept;  // a carry makes it the least normal
-  if (kept >> p) {
-    kept >>= 1;
-    ++e;
-  }
-  if (e > emax) return sign | infinity;
-  return sign | static_cast<std::uint64_t>(e + emax) << (p - 1) |
-         (kept & fraction);
+  return sign | ieeebits(a.sig, a.exp, false, f);
 }
 
 // The whole square root of n, which lies in [2^126, 2^128).
@@ -242,11 +225,12 @@ ext sqrt(ext a) {
 }
 
 double todoublerare(ext a) {
-  return std::bit_cast<double>(narrow(a, 53, 11));
+  return std::bit_cast<double>(narrow(a, binary64, 64));
 }
 
 float tofloat(ext a) {
-  return std::bit_cast<float>(static_cast<std::uint32_t>(narrow(a, 24, 8)));
+  return std::bit_cast<float>(
+      static_cast<std::uint32_t>(narrow(a, binary32, 32)));
 }
 
 }  // namespace valueio

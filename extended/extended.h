@@ -56,6 +56,35 @@ constexpr u128 divide(u128 n, std::uint64_t d, std::uint64_t& rem) {
 #endif
 }
 
+// An IEEE binary format: the bits of its stored fraction and its exponent
+// bias.
+struct binaryformat {
+  int mant, bias;
+};
+inline constexpr binaryformat binary64{52, 1023}, binary32{23, 127};
+
+// The bits, without the sign, of sig 2^(top - 63) (sig with its top bit
+// set), and a hair more when sticky, rounded once to nearest, ties to even,
+// to the format: an infinity when too large, a subnormal or zero when too
+// small.
+constexpr std::uint64_t ieeebits(std::uint64_t sig, std::int64_t top,
+                                 bool sticky, binaryformat f) {
+  std::uint64_t inf = std::uint64_t(2 * f.bias + 1) << f.mant;
+  if (top > f.bias) return inf;
+  std::int64_t shift = 63 - f.mant;
+  bool subnormal = top < 1 - f.bias;
+  if (subnormal) shift += 1 - f.bias - top;
+  if (shift > 64) return 0;  // below half the least subnormal
+  std::uint64_t kept = shift == 64 ? 0 : sig >> shift;
+  std::uint64_t rest =
+      shift == 64 ? sig : sig & ((std::uint64_t{1} << shift) - 1);
+  std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  kept += rest > half || (rest == half && (sticky || (kept & 1)));
+  if (subnormal) return kept;  // a carry makes it the least normal
+  // The hidden bit, or a carry out of it, adds to the exponent.
+  return (static_cast<std::uint64_t>(top + f.bias - 1) << f.mant) + kept;
+}
+
 // A double's fields: its sign, its biased exponent (0 for zero and the
 // subnormals, top for the infinities and not-a-number) and its fraction.
 // A finite double is m 2^(exp - shift) with m its fraction and, but for

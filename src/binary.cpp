@@ -13,28 +13,12 @@ namespace valueio::detail {
 namespace {
 
 // The bits of m 2^e, with a hair more when sticky, rounded once to a format
-// of mant stored bits and the given bias: an infinity when too large, a
-// subnormal or zero when too small.
+// of mant stored bits and the given bias.
 std::uint64_t assemble(std::uint64_t m, long e, bool sticky, int mant,
                        int bias) {
   if (m == 0) return 0;
   int z = std::countl_zero(m);
-  m <<= z;
-  e -= z;
-  long top = e + 63;  // m 2^e is 1.f 2^top
-  std::uint64_t inf = std::uint64_t(2 * bias + 1) << mant;
-  if (top > bias) return inf;
-  long shift = 63 - mant;
-  bool subnormal = top < 1 - bias;
-  if (subnormal) shift += 1 - bias - top;
-  if (shift > 64) return 0;  // below half the least subnormal
-  std::uint64_t kept = shift == 64 ? 0 : m >> shift;
-  std::uint64_t rest = shift == 64 ? m : m & ((std::uint64_t{1} << shift) - 1);
-  std::uint64_t half = std::uint64_t{1} << (shift - 1);
-  kept += rest > half || (rest == half && (sticky || (kept & 1)));
-  if (subnormal) return kept;  // a carry makes it the least normal
-  // The hidden bit, or a carry out of it, adds to the exponent.
-  return (static_cast<std::uint64_t>(top + bias - 1) << mant) + kept;
+  return ieeebits(m << z, e - z + 63, sticky, {mant, bias});
 }
 
 // A 128-bit n cut to its top 64 bits: gives them, moves the exponent of
