@@ -39,16 +39,16 @@ struct failures {
   }
 };
 
-void ask(std::FILE* in, std::FILE* out, failures& err, const char* label,
+void ask(std::FILE* in, std::FILE* out, failures& failed, const char* label,
          double* d, double def) {
   errno = 0;
   fvin(in, out, label, d, "lf", def, "");
-  err.note(in, out, true);
+  failed.note(in, out, true);
 }
 
 // A result line: the label, " = " and d with 7 decimals, as "%.7lf" prints
 // it in the C locale, whatever C library the program runs on.
-void show(std::FILE* in, std::FILE* out, failures& err, const char* label,
+void show(std::FILE* in, std::FILE* out, failures& failed, const char* label,
           double d) {
   // A double's fixed text with 7 decimals has at most 318 characters, and
   // the text is written with 64 characters of room behind it.
@@ -61,44 +61,44 @@ void show(std::FILE* in, std::FILE* out, failures& err, const char* label,
   *end++ = '\n';
   errno = 0;
   std::fwrite(line, 1, static_cast<std::size_t>(end - line), out);
-  err.note(in, out, false);
+  failed.note(in, out, false);
 }
 
 // A circle's line, after the report, on err, that no real circle touches
 // all three. The report goes out after the lines already written, also
 // when both streams share a pipe, and at once: a C runtime may buffer an
 // error stream that goes to a file (Windows' does, under wine).
-void circle(std::FILE* in, std::FILE* out, std::FILE* err, failures& e,
+void circle(std::FILE* in, std::FILE* out, std::FILE* err, failures& failed,
             const char* label, double a, double b, double c,
             std::int16_t sign) {
   bool domain = false;
   double d = soddy(a, b, c, sign, &domain);
   if (domain) {
     errno = 0;
-    if (std::fflush(out) != 0) e.note(in, out, false);
+    if (std::fflush(out) != 0) failed.note(in, out, false);
     std::fputs("sqrt: DOMAIN error\n", err);
     std::fflush(err);
   }
-  show(in, out, e, label, d);
+  show(in, out, failed, label, d);
 }
 
 }  // namespace
 
 int calculate(std::FILE* in, std::FILE* out, std::FILE* err) {
   double a, b, c;
-  failures e;
-  ask(in, out, e, "Diameter of first circle", &a, 0.245);
-  ask(in, out, e, "Diameter of second circle", &b, 0.249);
-  ask(in, out, e, "Diameter of third circle", &c, 0.253);
-  circle(in, out, err, e, "Diameter of outer Soddy circle", a, b, c, 1);
-  circle(in, out, err, e, "Diameter of inner Soddy circle", a, b, c, -1);
+  failures failed;
+  ask(in, out, failed, "Diameter of first circle", &a, 0.245);
+  ask(in, out, failed, "Diameter of second circle", &b, 0.249);
+  ask(in, out, failed, "Diameter of third circle", &c, 0.253);
+  circle(in, out, err, failed, "Diameter of outer Soddy circle", a, b, c, 1);
+  circle(in, out, err, failed, "Diameter of inner Soddy circle", a, b, c, -1);
   errno = 0;
-  if (std::fflush(out) != 0) e.note(in, out, false);
+  if (std::fflush(out) != 0) failed.note(in, out, false);
   // End of input keeps the defaults and is a normal end; input that could
   // not be read, like output that could not be written, is a failure.
-  if (e.read)
-    std::fprintf(err, "soddy: read error: %s\n", std::strerror(e.read));
-  if (e.write)
-    std::fprintf(err, "soddy: write error: %s\n", std::strerror(e.write));
-  return e.read || e.write ? 1 : 0;
+  if (failed.read)
+    std::fprintf(err, "soddy: read error: %s\n", std::strerror(failed.read));
+  if (failed.write)
+    std::fprintf(err, "soddy: write error: %s\n", std::strerror(failed.write));
+  return failed.read || failed.write ? 1 : 0;
 }

@@ -18,7 +18,7 @@ namespace {
 struct spec {
   bool minus = false, plus = false, space = false, alt = false, zero = false;
   int width = 0, prec = -1, bits = 32;
-  char conv = 0;
+  char convchar = 0;
 };
 
 int number(const char*& p) {
@@ -43,7 +43,7 @@ spec read(const char* p) {
   if (*p == 'h') s.bits = p[1] == 'h' ? 8 : 16;
   if (*p == 'l' || *p == 'L') s.bits = 64;
   while (is(*p) & length_) ++p;
-  s.conv = *p;
+  s.convchar = *p;
   return s;
 }
 
@@ -103,7 +103,7 @@ char* pad(char* to, const spec& s, const char* prefix, std::size_t plen,
 // with its decimal digits grouped by commas if asked: printf's text, and
 // then a comma between the digits of each group of three.
 char* intconv(char* to, const spec& s, std::int64_t v, bool commas) {
-  bool sign = s.conv == 'd' || s.conv == 'i';
+  bool sign = s.convchar == 'd' || s.convchar == 'i';
   int drop = 64 - s.bits;
   std::uint64_t u = static_cast<std::uint64_t>(v) << drop >> drop;
   bool neg = false;
@@ -115,11 +115,12 @@ char* intconv(char* to, const spec& s, std::int64_t v, bool commas) {
   char digits[24];
   char* end = digits + sizeof digits;
   char* p = end;
-  if (s.conv == 'o') {
+  if (s.convchar == 'o') {
     for (std::uint64_t x = u; x; x >>= 3)
       *--p = static_cast<char>('0' + (x & 7));
-  } else if (s.conv == 'x' || s.conv == 'X') {
-    const char* hex = s.conv == 'x' ? "0123456789abcdef" : "0123456789ABCDEF";
+  } else if (s.convchar == 'x' || s.convchar == 'X') {
+    const char* hex =
+        s.convchar == 'x' ? "0123456789abcdef" : "0123456789ABCDEF";
     for (std::uint64_t x = u; x; x >>= 4) *--p = hex[x & 15];
   } else if (u) {
     p = backwards(end, u);
@@ -128,14 +129,15 @@ char* intconv(char* to, const spec& s, std::int64_t v, bool commas) {
   std::size_t n = static_cast<std::size_t>(end - p);
   std::size_t prec = s.prec > 0 ? static_cast<std::size_t>(s.prec) : 0;
   std::size_t zeros = prec > n ? prec - n : 0;
-  if (s.conv == 'o' && s.alt && zeros == 0 && (n == 0 || *p != '0')) zeros = 1;
+  if (s.convchar == 'o' && s.alt && zeros == 0 && (n == 0 || *p != '0'))
+    zeros = 1;
   char prefix[2];
   std::size_t plen = 0;
   if (sign && (neg || s.plus || s.space))
     prefix[plen++] = neg ? '-' : s.plus ? '+' : ' ';
-  if ((s.conv == 'x' || s.conv == 'X') && s.alt && u) {
+  if ((s.convchar == 'x' || s.convchar == 'X') && s.alt && u) {
     prefix[plen++] = '0';
-    prefix[plen++] = s.conv;
+    prefix[plen++] = s.convchar;
   }
   return pad(to, s, prefix, plen, zeros, p, n, s.zero && s.prec < 0, commas);
 }
@@ -188,9 +190,9 @@ char* hexfloat(char* to, double v, int prec, bool alt) {
 }
 
 // A real conversion of v.
-char* real(char* to, const spec& s, double v) {
+char* realconv(char* to, const spec& s, double v) {
   char body[numsize];
-  char lower = static_cast<char>(s.conv | 0x20);
+  char lower = static_cast<char>(s.convchar | 0x20);
   bool finite = std::isfinite(v);
   char* end;
   if (!finite) {
@@ -202,7 +204,7 @@ char* real(char* to, const spec& s, double v) {
     end = s.alt ? exacttext(body, v, lower, places, true)
                 : realtext(body, body + sizeof body, v, lower, places);
   }
-  if (s.conv < 'a') capitals(body, end);
+  if (s.convchar < 'a') capitals(body, end);
   const char* p = body;
   char prefix[3];
   std::size_t plen = 0;
@@ -231,23 +233,23 @@ char* formatted(char* num, const char* directive, int kind, const void* value,
   char* end;
   if (real(kind)) {
     double v = widened(value, kind);
-    bool commasin = commas && (is(s.conv) & dec_);
+    bool commasin = commas && (is(s.convchar) & dec_);
     end = nullptr;
     // The usual "%8.3f": blanks at most, and a fixed text of few decimals.
-    if ((s.conv | 0x20) == 'f' && !(s.plus | s.space | s.alt | s.zero) &&
+    if ((s.convchar | 0x20) == 'f' && !(s.plus | s.space | s.alt | s.zero) &&
         s.prec <= 10)
       end = fixed(num, v, s.prec < 0 ? 6 : s.prec, commasin, s.width, s.minus);
     if (end) return end;
-    end = real(num, s, v);
+    end = realconv(num, s, v);
     *end = '\0';
     return commasin ? group(num, num + numsize) : end;
   } else {
     std::int64_t v = integral(value, kind);
-    if (s.conv == 'c')
+    if (s.convchar == 'c')
       end = character(num, s, static_cast<char>(v));
     else
       end = intconv(num, s, v,
-                    commas && row(kind).grouped && (is(s.conv) & dec_));
+                    commas && row(kind).grouped && (is(s.convchar) & dec_));
   }
   VALUEIO_CHECK(end - num < std::ptrdiff_t{numsize});
   // The text ends at its first NUL, as printf's text of a char of 0 does.

@@ -48,8 +48,8 @@ constexpr std::size_t numsize = 1024;
 struct scan {
   std::int8_t kind;
   bool pct, newline, e;
-  const char* real;
-  const char* end;  // the text's NUL
+  const char* realat;  // the first real conversion letter, or null
+  const char* end;     // the text's NUL
 };
 scan look(std::FILE* out, const char* conv);
 
@@ -132,14 +132,14 @@ unsigned seenlookup(const char* s, std::size_t n);
 [[gnu::always_inline]] inline scan look(const char* conv) {
   const char* end;
   unsigned marks = seenfast(conv, end);
-  const char* real = nullptr;
+  const char* realat = nullptr;
   if (marks & real_)
-    for (real = conv; !(letter(*real) & real_);) ++real;
+    for (realat = conv; !(letter(*realat) & real_);) ++realat;
   return {kinds[marks & deciding_],
           (marks & pct_) != 0,
           (marks & nl_) != 0,
           (marks & e_) != 0,
-          real,
+          realat,
           end};
 }
 
@@ -428,8 +428,8 @@ int decimals(const void* value, int kind, char letter,
 // its sign given apart, into num with its numsize characters of room:
 // gives its end. The parts come one by one, not as a fixedparts, which the
 // call would copy with loads wider than the stores that wrote it.
-char* fixed(char* num, bool neg, std::uint64_t whole, std::uint64_t decimals,
-            int places);
+char* groupedfixed(char* num, bool neg, std::uint64_t whole,
+                   std::uint64_t decimals, int places);
 
 // A real's text by its letter with the decimals of prec, its integer digits
 // grouped, into num with its numsize characters of room: gives its end. An
@@ -439,7 +439,8 @@ char* fixed(char* num, bool neg, std::uint64_t whole, std::uint64_t decimals,
   fixedparts n;
   int places = decimals(value, kind, letter, &n);
   double v = widened(value, kind);
-  if (n.known) return fixed(num, std::signbit(v), n.whole, n.decimals, places);
+  if (n.known)
+    return groupedfixed(num, std::signbit(v), n.whole, n.decimals, places);
   return realtext(num, num + numsize, v, letter, places, true);
 }
 

@@ -23,7 +23,7 @@ struct form {
   const char* pre = "";
   const char* preend = pre;
   const char* dir = "";
-  char conv = 0;
+  char convchar = 0;
   const char* post = "";
   const char* postend = post;
   bool plain = false;  // an integer printed without its directive,
@@ -52,7 +52,7 @@ bool split(form& f, const char* conv, const char* end, int kind) {
     f.pre = f.preend = conv;
     f.post = f.postend = end;
     f.dir = conv + 1;
-    f.conv = end[-1];
+    f.convchar = end[-1];
     f.plain = true;
     return true;
   }
@@ -64,7 +64,7 @@ bool split(form& f, const char* conv, const char* end, int kind) {
   f.post = ce;
   f.postend = end;
   f.dir = c + 1;
-  f.conv = ce[-1];
+  f.convchar = ce[-1];
   f.plain = widthonly(f.dir, ce, kind, f.width, f.left);
   return true;
 }
@@ -84,14 +84,14 @@ bool split(form& f, const char* conv, const char* end, int kind) {
 }
 // A text without "%" for a kind other than a real: it stands for a
 // directive without its "%", and what follows the directive is literal.
-[[gnu::always_inline]] inline bool automatic(form& f, const char* conv,
-                                             const char* end, int kind) {
+[[gnu::always_inline]] inline bool implied(form& f, const char* conv,
+                                           const char* end, int kind) {
   f.pre = f.preend = conv;
   const char* p = conv;
   if (!directive(p, kind, f.plain)) return false;
   f.post = p;
   f.postend = end;
-  f.conv = p[-1];
+  f.convchar = p[-1];
   f.dir = conv;
   return true;
 }
@@ -155,7 +155,7 @@ bool any(const char* p, const char* e, const char* set) {
                                               const char* end) {
   if (t.e && (any(f.pre, f.preend, "eE") || any(f.post, f.postend, "eE")))
     return true;
-  return (f.conv | 0x20) != 'f' && any(num, end, "eE");
+  return (f.convchar | 0x20) != 'f' && any(num, end, "eE");
 }
 
 // Writes n blanks.
@@ -198,8 +198,8 @@ inline void labelled(sink& o, const char* label) {
                                             const char* label,
                                             const void* value) {
   labelled(o, label);
-  char letter = *t.real;
-  const char* post = t.real + 1;
+  char letter = *t.realat;
+  const char* post = t.realat + 1;
   double v = widened(value, t.kind);
   char* num = o.room(numsize);  // the number is written in place
   char* end;
@@ -281,7 +281,7 @@ scan detail::look(std::FILE* out, const char* conv) {
   }
   form f;  // its directive is written before it is read
   bool ok = kind >= 0 && (t.pct ? split(f, conv, t.end, kind)
-                                : automatic(f, conv, t.end, kind));
+                                : implied(f, conv, t.end, kind));
   if (!ok) {
     if (kind < 0)
       o.put("cf ERROR\nvpr ERROR\n");
@@ -342,7 +342,7 @@ std::int8_t cf(const char* conv) {
 
 int prec(const void* value, const char* conv) {
   scan t = look(stdout, conv);
-  return t.real ? decimals(value, t.kind, *t.real) : 0;
+  return t.realat ? decimals(value, t.kind, *t.realat) : 0;
 }
 
 void vpr(const char* label, const void* value, const char* conv) {

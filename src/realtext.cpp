@@ -120,7 +120,8 @@ std::uint64_t dividedround(std::uint64_t n, std::uint64_t den) {
   return {whole + carry, carry ? 0 : decimals, true};
 }
 
-// fixed() itself, from the parts of |v|'s text, inline in its callers here.
+// fixed() and groupedfixed() themselves, from the parts of |v|'s text,
+// inline in their callers here.
 [[gnu::always_inline]] inline char* fixedtext(char* to, bool neg,
                                               std::uint64_t whole,
                                               std::uint64_t decimals,
@@ -303,8 +304,8 @@ char* fixed(char* to, double v, int places, bool commas, int width, bool left) {
                    width, left);
 }
 
-char* fixed(char* to, bool neg, std::uint64_t whole, std::uint64_t decimals,
-            int places) {
+char* groupedfixed(char* to, bool neg, std::uint64_t whole,
+                   std::uint64_t decimals, int places) {
   return fixedtext(to, neg, whole, decimals, places, true, 0, false);
 }
 
