@@ -68,14 +68,13 @@ char* run(char* to, std::size_t zeros, const char* p, std::size_t n,
     std::memcpy(to + zeros, p, n);
     return to + len;
   }
-  if (zeros) {  // a precision's or the zero flag's: rare, and long
-    for (std::size_t i = 0; i < len; ++i) {
-      if (i && (len - i) % 3 == 0) *to++ = ',';
-      *to++ = i < zeros ? '0' : p[i - zeros];
-    }
-    return to;
-  }
-  return withcommas(to, p, n, true);  // n > 3: 4 of p are its own
+  if (!zeros) return withcommas(to, p, n, true);  // n > 3: 4 of p are its own
+  // A precision's or the zero flag's zeros, below maxfield, are grouped
+  // with the digits: rare, and written out first.
+  char all[maxfield + 24 + 3];
+  std::memset(all, '0', zeros);
+  std::memcpy(all + zeros, p, n);
+  return withcommas(to, all, len, true);
 }
 
 // The prefix, the zeros and the body of a number, padded to the width: on

@@ -96,33 +96,6 @@ bool split(form& f, const char* conv, const char* end, int kind) {
   return true;
 }
 
-// ",000" to ",999": a group of three digits with its comma before it.
-constexpr auto groups = [] {
-  std::array<char, 4000> t{};
-  for (int i = 0; i < 1000; ++i) {
-    t[4 * i] = ',';
-    t[4 * i + 1] = static_cast<char>('0' + i / 100);
-    t[4 * i + 2] = static_cast<char>('0' + i / 10 % 10);
-    t[4 * i + 3] = static_cast<char>('0' + i % 10);
-  }
-  return t;
-}();
-
-// The n digits of v, with a comma before each group of three, from to,
-// which has room for 16 characters; gives their end. All ten digits are
-// written in their groups, and as many go out as v has: no branch on the
-// values.
-char* withgroups(char* to, std::uint32_t v, int n) {
-  char d[32] = {};
-  d[0] = static_cast<char>('0' + v / 1000000000);
-  std::memcpy(d + 1, &groups[v / 1000000 % 1000 * 4], 4);
-  std::memcpy(d + 5, &groups[v / 1000 % 1000 * 4], 4);
-  std::memcpy(d + 9, &groups[v % 1000 * 4], 4);
-  std::size_t len = static_cast<std::size_t>(n + (n - 1) / 3);
-  std::memcpy(to, d + 13 - len, 16);
-  return to + len;
-}
-
 // Writes a plain integer text from to, padded with blanks to the width as
 // printf pads it before the commas go in, on the right if left; to has
 // room for the width and 32 characters more.
@@ -132,11 +105,15 @@ char* withgroups(char* to, std::uint32_t v, int n) {
   VALUEIO_CHECK(width < int{maxfield});  // the blanks fit the room
   std::int64_t v = integral(value, kind);
   auto a = static_cast<std::uint32_t>(v < 0 ? -v : v);
-  int n = length(a), bare = n + (v < 0);
+  char digits[16];  // room for the 3 that withcommas() reads past them
+  char* end = digits + 10;
+  char* p = backwards(end, a);
+  auto n = static_cast<int>(end - p);
+  int bare = n + (v < 0);
   int fill = width > bare ? width - bare : 0;
   if (!left) to = spaces(to, fill);
   *to = '-';
-  to = withgroups(to + (v < 0), a, n);
+  to = withcommas(to + (v < 0), p, static_cast<std::size_t>(n), true);
   return left ? spaces(to, fill) : to;
 }
 

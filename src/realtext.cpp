@@ -339,18 +339,15 @@ char* group(char* num, char* room) {
   std::size_t end = dot ? static_cast<std::size_t>(dot - num) : len;
   if (!dot)
     while (end > 0 && !digit(num[end - 1])) --end;
-  if (end <= 3) return num + len;
-  // A comma goes every three characters left of the integer part's end, but
-  // only behind a digit: never after a sign or a blank.
+  // The commas go between the integer part's digits, which end there: never
+  // after a sign or a blank.
+  std::size_t start = end;
+  while (start > 0 && digit(num[start - 1])) --start;
+  if (end - start <= 3) return num + len;
   char out[numsize + numsize / 3];
-  std::size_t first = end % 3 ? end % 3 : 3;
-  std::memcpy(out, num, first);
-  std::size_t n = first;
-  for (std::size_t i = first; i < end; i += 3) {
-    if (digit(num[i - 1])) out[n++] = ',';
-    std::memcpy(out + n, num + i, 3);
-    n += 3;
-  }
+  std::memcpy(out, num, start);
+  std::size_t n = static_cast<std::size_t>(
+      withcommas(out + start, num + start, end - start, true) - out);
   std::memcpy(out + n, num + end, len - end);
   n += len - end;
   // Never less than n: see numsize.
