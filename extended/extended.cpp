@@ -98,12 +98,12 @@ ext sum(ext a, ext b) {
   return combine(a, b, a.neg != b.neg);
 }
 
-// a rounded to an IEEE format, with its sign, which is the top bit of
+// a rounded to an IEEE format, with its sign just above the exponent's
 // bits: a NaN keeps its payload's top bits, quieted.
-std::uint64_t narrow(const ext& a, binaryformat f, int bits) {
-  std::uint64_t sign = std::uint64_t{a.neg} << (bits - 1);
+std::uint64_t narrow(const ext& a, binaryformat f) {
   std::uint64_t fraction = (std::uint64_t{1} << f.mant) - 1;
   std::uint64_t infinity = std::uint64_t(2 * f.bias + 1) << f.mant;
+  std::uint64_t sign = std::uint64_t{a.neg} << std::bit_width(infinity);
   if (a.f == ext::inf) return sign | infinity;
   if (a.f == ext::nan)
     return sign | infinity | std::uint64_t{1} << (f.mant - 1) |
@@ -225,12 +225,11 @@ ext sqrt(ext a) {
 }
 
 double todoublerare(ext a) {
-  return std::bit_cast<double>(narrow(a, binary64, 64));
+  return std::bit_cast<double>(narrow(a, binary64));
 }
 
 float tofloat(ext a) {
-  return std::bit_cast<float>(
-      static_cast<std::uint32_t>(narrow(a, binary32, 32)));
+  return std::bit_cast<float>(static_cast<std::uint32_t>(narrow(a, binary32)));
 }
 
 }  // namespace valueio
