@@ -72,6 +72,7 @@ char* run(char* to, std::size_t zeros, const char* p, std::size_t n,
   // A precision's or the zero flag's zeros, below maxfield, are grouped
   // with the digits: rare, and written out first.
   char all[maxfield + 24 + 3];
+  VALUEIO_CHECK(len + 3 <= sizeof all);  // zeros below maxfield, 22 digits
   std::memset(all, '0', zeros);
   std::memcpy(all + zeros, p, n);
   return withcommas(to, all, len, true);
