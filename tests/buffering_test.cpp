@@ -23,53 +23,42 @@
 namespace {
 
 const std::string longlabel(1500, 'l');
+const double value = 1.5, sum = 1234567.891;
 
-// One call of the library's on a stream.
+// One call of the library's on a stream: vpr of the value behind the
+// label, or with no value a prompt for a double that reads "2.5".
 struct call {
   const char* name;
-  void (*run)(std::FILE*);
+  const char* label;
+  const void* value;
+  const char* conv;
 };
 const call calls[] = {
-    {"a short value",
-     [](std::FILE* o) {
-       double v = 1.5;
-       fvpr(o, "", &v, "lf");
-     }},
-    {"a line end",
-     [](std::FILE* o) {
-       double v = 1.5;
-       fvpr(o, "Next", &v, "lf\n");
-     }},
-    {"a 200-character field",
-     [](std::FILE* o) {
-       double v = 1.5;
-       fvpr(o, "Total", &v, "%200.1lf\n");
-     }},
-    {"a 1,500-character label",
-     [](std::FILE* o) {
-       double v = 1.5;
-       fvpr(o, longlabel.c_str(), &v, "lf\n");
-     }},
-    {"a grouped fixed text",
-     [](std::FILE* o) {
-       double v = 1234567.891;
-       fvpr(o, "Sum", &v, "lf mm\n");
-     }},
-    {"a text value with a line end inside",
-     [](std::FILE* o) { fvpr(o, "Name", "one\ntwo", "s"); }},
-    {"an error line",
-     [](std::FILE* o) {
-       double v = 1.5;
-       fvpr(o, "x", &v, "q");
-     }},
-    {"a prompt",
-     [](std::FILE* o) {
-       std::FILE* in = reading("2.5\n");
-       double v;
-       fvin(in, o, "Length", &v, "lf", 1.25, "m");
-       std::fclose(in);
-     }},
+    {"a short value", "", &value, "lf"},
+    {"a line end", "Next", &value, "lf\n"},
+    {"a 200-character field", "Total", &value, "%200.1lf\n"},
+    {"a 1,500-character label", longlabel.c_str(), &value, "lf\n"},
+    {"a grouped fixed text", "Sum", &sum, "lf mm\n"},
+    {"a text value with a line end inside", "Name", "one\ntwo", "s"},
+    {"an error line", "x", &value, "q"},
+    {"a prompt", "Length", nullptr, "lf"},
 };
+
+void run(const call& c, std::FILE* o) {
+  if (c.value) {
+    fvpr(o, c.label, c.value, c.conv);
+    return;
+  }
+  std::FILE* in = reading("2.5\n");
+  double v;
+  fvin(in, o, c.label, &v, c.conv, 1.25, "m");
+  std::fclose(in);
+}
+
+// The bytes of a call on a plain stream.
+std::string plain(const call& c) {
+  return written([&](std::FILE* o) { run(c, o); });
+}
 
 // A stream's buffering: its mode, and the size of a buffer of the test's.
 constexpr int asopened = -1;  // the mode the stream was opened with
@@ -116,7 +105,7 @@ void each(Open open, After after,
       for (const call& c : calls) {
         SCOPED_TRACE(describe(b, pending, c));
         std::string text(pending, 'p');
-        std::string once = written(c.run), want = text + once + once;
+        std::string once = plain(c), want = text + once + once;
         std::unique_ptr<char[]> buf;
         std::FILE* f = open();
         ASSERT_NE(f, nullptr);
@@ -130,8 +119,8 @@ void each(Open open, After after,
         // A character at a time, as small pieces of a user's output come:
         // they stay in the buffer, where one block might go straight out.
         for (char ch : text) std::fputc(ch, f);
-        c.run(f);
-        c.run(f);
+        run(c, f);
+        run(c, f);
         after(f, b, want);
       }
 }
@@ -278,13 +267,13 @@ TEST(Buffering, AsFwriteOnStreamsInAnotherState) {
   for (const state& st : states)
     for (const call& c : calls) {
       SCOPED_TRACE(std::string(st.name) + ", " + c.name);
-      std::string text = written(c.run);
+      std::string text = plain(c);
       std::FILE* byfwrite = reading("abcdef");
       std::FILE* bycall = reading("abcdef");
       st.set(byfwrite);
       st.set(bycall);
       std::fwrite(text.data(), 1, text.size(), byfwrite);
-      c.run(bycall);
+      run(c, bycall);
       EXPECT_EQ(std::ferror(bycall) != 0, std::ferror(byfwrite) != 0);
       EXPECT_EQ(reread(bycall), reread(byfwrite));
       std::fclose(byfwrite);
