@@ -8,8 +8,8 @@
 #include <string>
 
 #include "check.h"
-#include "internal.h"
 #include "nearest.h"
+#include "readnumber.h"
 
 namespace {
 

@@ -12,7 +12,11 @@
 #include <string>
 
 #include "check.h"
-#include "internal.h"
+#include "digits.h"
+#include "directive.h"
+#include "sink.h"
+#include "value.h"
+#include "valueio/kinds.h"
 #include "valueio/valueio.h"
 
 namespace {

@@ -1,6 +1,6 @@
-// The precision search: the fewest decimals, 0 to 9, with which a real,
-// printed by its conversion letter and read back, lies within 1e-9 of
-// itself; 10 when none do.
+// The precision search, and prec, which gives its answer: the fewest
+// decimals, 0 to 9, with which a real, printed by its conversion letter and
+// read back, lies within 1e-9 of itself; 10 when none do.
 //
 // Trying every count by printing and reading back costs ten conversions.
 // Instead the rounding error of each count is worked out arithmetically,
@@ -16,7 +16,15 @@
 #include <cmath>
 #include <cstdint>
 
-#include "internal.h"
+#include "automatic.h"
+#include "conversion.h"
+#include "decade.h"
+#include "digits.h"
+#include "extended.h"
+#include "readnumber.h"
+#include "realtext.h"
+#include "value.h"
+#include "valueio/valueio.h"
 
 namespace valueio::detail {
 
@@ -258,3 +266,8 @@ int decimals(const void* value, int kind, char letter, fixedparts* parts) {
 }
 
 }  // namespace valueio::detail
+
+int prec(const void* value, const char* conv) {
+  valueio::detail::scan t = valueio::detail::look(stdout, conv);
+  return t.realat ? valueio::detail::decimals(value, t.kind, *t.realat) : 0;
+}

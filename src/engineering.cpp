@@ -4,7 +4,13 @@
 #include <cstdint>
 #include <cstring>
 
-#include "internal.h"
+#include "automatic.h"
+#include "decade.h"
+#include "digits.h"
+#include "engineering.h"
+#include "extended.h"
+#include "platform.h"
+#include "value.h"
 
 namespace valueio::detail {
 

@@ -5,7 +5,10 @@
 #include <cstring>
 #include <type_traits>
 
-#include "internal.h"
+#include "conversion.h"
+#include "print.h"
+#include "readnumber.h"
+#include "sink.h"
 #include "valueio/core.h"
 #include "valueio/valueio.h"
 

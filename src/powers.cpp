@@ -4,8 +4,9 @@
 #include <array>
 #include <bit>
 
+#include "decade.h"
+#include "digits.h"
 #include "extended.h"
-#include "internal.h"
 
 namespace valueio::detail {
 namespace {

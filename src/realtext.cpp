@@ -9,7 +9,13 @@
 #include <cstdint>
 #include <cstring>
 
-#include "internal.h"
+#include "decade.h"
+#include "digits.h"
+#include "exactdigits.h"
+#include "extended.h"
+#include "invariants.h"
+#include "realtext.h"
+#include "valueio/kinds.h"
 
 namespace valueio::detail {
 

@@ -18,8 +18,12 @@
 #include <type_traits>
 #include <vector>
 
-#include "internal.h"
+#include "automatic.h"
+#include "decade.h"
+#include "digits.h"
+#include "realtext.h"
 #include "streams.h"
+#include "valueio/kinds.h"
 #include "valueio/valueio.h"
 
 namespace {

@@ -16,8 +16,9 @@
 #include <random>
 #include <string>
 
+#include "decade.h"
 #include "extended.h"
-#include "internal.h"
+#include "value.h"
 
 namespace {
 

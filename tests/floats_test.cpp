@@ -15,7 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "internal.h"
+#include "decade.h"
+#include "digits.h"
+#include "realtext.h"
 #include "streams.h"
 #include "valueio/valueio.h"
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "digest.h"
-#include "internal.h"
+#include "readnumber.h"
 #include "streams.h"
 
 namespace {

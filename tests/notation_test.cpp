@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "internal.h"
+#include "decade.h"
 #include "streams.h"
 #include "valueio/valueio.h"
 

@@ -17,8 +17,12 @@
 #include <vector>
 
 #include "digest.h"
-#include "internal.h"
+#include "digits.h"
+#include "directive.h"
+#include "readnumber.h"
+#include "realtext.h"
 #include "streams.h"
+#include "valueio/kinds.h"
 #include "valueio/valueio.h"
 
 namespace {

@@ -14,7 +14,11 @@
 #include <vector>
 
 #include "digest.h"
-#include "internal.h"
+#include "digits.h"
+#include "directive.h"
+#include "readnumber.h"
+#include "value.h"
+#include "valueio/kinds.h"
 
 namespace {
 

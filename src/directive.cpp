@@ -7,7 +7,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "internal.h"
+#include "digits.h"
+#include "directive.h"
+#include "extended.h"
+#include "invariants.h"
+#include "realtext.h"
+#include "value.h"
 
 namespace valueio::detail {
 

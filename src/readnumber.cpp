@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "internal.h"
+#include "readnumber.h"
 
 namespace valueio::detail {
 
@@ -145,7 +145,7 @@ bool readreal(const char* s, T& v, std::size_t& used) {
     if (!any) return false;
     exponent(n.end, 'e', n.exp);
   }
-  v = fromtext<T>(n);
+  v = tobinary<T>(n);
   return true;
 }
 

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "internal.h"
+#include "digits.h"
+#include "extended.h"
+#include "readnumber.h"
 
 namespace valueio::detail {
 
@@ -293,7 +295,7 @@ std::uint64_t hexbits(const char* p, const char* end, long exp, int mant,
 }  // namespace
 
 template <class T>
-T fromtext(const numeral& n) {
+T tobinary(const numeral& n) {
   constexpr bool single = sizeof(T) == 4;
   constexpr int mant = single ? 23 : 52, bias = single ? 127 : 1023;
   std::uint64_t bits = n.hex ? hexbits(n.digits, n.end, n.exp, mant, bias)
@@ -305,7 +307,7 @@ T fromtext(const numeral& n) {
     return std::bit_cast<double>(bits);
 }
 
-template double fromtext<double>(const numeral&);
-template float fromtext<float>(const numeral&);
+template double tobinary<double>(const numeral&);
+template float tobinary<float>(const numeral&);
 
 }  // namespace valueio::detail

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "internal.h"
+#include "digits.h"
+#include "exactdigits.h"
+#include "extended.h"
 
 namespace valueio::detail {
 
