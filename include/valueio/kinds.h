@@ -30,6 +30,21 @@ enum argument : unsigned char {
   doublearg
 };
 
+// To add a kind:
+//  1. give it a code at the end of enum kind (the codes are cf's answers,
+//     which callers keep), a row at the end of kindtable and its variable's
+//     type at the end of kindtypes, and name the new last code in the
+//     static_assert that counts the rows;
+//  2. if its own text needs a letter that decides no kind yet (as j), give
+//     the letter a mark below pct_, add it to sizing_ (a length letter) or
+//     to deciding_, and set it in letters; then teach takes() and usual()
+//     what it means before a conversion, and read() in directive.cpp the
+//     width it gives;
+//  3. an integer of another size than 1, 2 or 4 bytes stops the build at
+//     integersfit() in value.h: integral() beside it and plainint() in
+//     print.cpp read and write 32 bits.
+// Kinds.EveryRowGoesThroughTheRoutines then takes the new row through cf,
+// vpr, prec and vin, and fails where its value is not read as its type.
 // One row per kind, in the order of the codes. Apart from a c or an s,
 // each kind is selected by its conversion letter with or without an h and
 // an l; also names a set of them that selects it too. A char is printed
@@ -96,8 +111,10 @@ constexpr bool single(int k) {
   return floatbits >> k & 1;
 }
 
-// The letters that decide a kind, wherever they stand in a text, and what
-// else one pass over it looks for.
+// A character's marks: one bit for each letter that decides a kind,
+// wherever it stands in a text, and one for each of the few others that
+// one pass over a text looks for. Those stand at the top, so that a new
+// deciding letter takes the next free bit below them.
 enum : unsigned short {
   c_ = 1,
   s_ = 2,
@@ -106,12 +123,14 @@ enum : unsigned short {
   di_ = 16,
   h_ = 32,
   l_ = 64,
-  pct_ = 128,
-  nl_ = 256,
-  e_ = 512
+  pct_ = 0x2000,
+  nl_ = 0x4000,
+  e_ = 0x8000
 };
-// The marks of the letters that decide a kind, which index kinds below.
-inline constexpr unsigned deciding_ = c_ | s_ | real_ | u_ | di_ | h_ | l_;
+// The marks of the letters that size a kind, and of all the letters that
+// decide one, which index kinds below.
+inline constexpr unsigned sizing_ = h_ | l_;
+inline constexpr unsigned deciding_ = c_ | s_ | real_ | u_ | di_ | sizing_;
 
 constexpr std::array<unsigned short, 256> letters = [] {
   std::array<unsigned short, 256> t{};
@@ -150,7 +169,7 @@ constexpr std::array<std::int8_t, deciding_ + 1> kinds = [] {
     if (conv & real_) conv = real_;  // a real letter first, then a u
     if (conv & u_) conv = u_;
     if (!key) key = set & s_;
-    if (!key && conv) key = conv | (set & (h_ | l_));
+    if (!key && conv) key = conv | (set & sizing_);
     t[set] = -1;
     for (int k = 0; k < kindcount; ++k) {
       const char* also = kindtable[k].also;
