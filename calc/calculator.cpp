@@ -50,14 +50,14 @@ void ask(std::FILE* in, std::FILE* out, failures& failed, const char* label,
 // it in the C locale, whatever C library the program runs on.
 void show(std::FILE* in, std::FILE* out, failures& failed, const char* label,
           double d) {
-  // A double's fixed text with 7 decimals has at most 318 characters, and
-  // the text is written with 64 characters of room behind it.
+  // A double's fixed text with 7 decimals has at most 318 characters.
   char line[512];
   std::size_t n = std::strlen(label);
   std::memcpy(line, label, n);
   std::memcpy(line + n, " = ", 3);
-  char* end =
-      valueio::detail::realtext(line + n + 3, line + sizeof line, d, 'f', 7);
+  n += 3;
+  n += static_cast<std::size_t>(snfixed(line + n, sizeof line - n, d, 7));
+  char* end = line + n;
   *end++ = '\n';
   errno = 0;
   std::fwrite(line, 1, static_cast<std::size_t>(end - line), out);

@@ -25,46 +25,91 @@ constexpr std::size_t linesize = 1024;
 // A text variable holds at most this many characters and its NUL.
 constexpr std::size_t textsize = 40;
 
-// Reads one line without its newline into line, dropping the white space
-// at its start when blanks is set; cut tells whether the line went on past
-// what line holds. At end of input, or on a read error, before any
-// character, line is left empty, like an empty reply. Gives its length.
-std::size_t readline(std::FILE* in, char (&line)[linesize], bool blanks,
-                     bool& cut) {
-  // Space, \t, \v, \f and \r: the white space that goes before a number.
-  constexpr std::uint64_t white =
+// Space, \t, \v, \f and \r: the white space that goes before a number.
+constexpr bool white(int c) {
+  constexpr std::uint64_t set =
       1ull << ' ' | 1u << '\t' | 1u << '\v' | 1u << '\f' | 1u << '\r';
-  std::size_t len = 0;
-  cut = false;
-  // One lock for the line, and then each character straight from the
-  // stream's buffer.
-  bool held = lock(in);
-  int c = next(in);
-  if (blanks)
-    while (static_cast<unsigned>(c) <= ' ' && (white >> c & 1)) c = next(in);
-  for (; c != EOF && c != '\n'; c = next(in)) {
-    if (len + 1 < sizeof line)
-      line[len++] = static_cast<char>(c);
-    else
-      cut = true;
-  }
-  unlock(in, held);
-  line[len] = '\0';
-  return len;
+  return c >= 0 && c <= ' ' && (set >> c & 1);
 }
 
-// Ends the prompt, sends it on its way in one write, and reads the reply
-// line, as readline does. e is the errno of the call's first failure, a
-// failed write's or else a failed read's, which a later scan would clear.
-std::size_t reply(std::FILE* in, sink& o, char (&line)[linesize], bool blanks,
-                  bool& cut, int& e) {
-  o.put("] ? ");
-  o.end();
-  e = std::fflush(o.out) == 0 ? 0 : errno;
-  std::size_t len = readline(in, line, blanks, cut);
-  if (!e) e = errno;
-  return len;
-}
+// A reply line as the value is read from it, NUL-terminated: what it kept,
+// how many characters of white space went before them, and whether the
+// line went on past what it keeps.
+struct line {
+  char s[linesize];
+  std::size_t len = 0, skipped = 0;
+  bool cut = false;
+  // Keeps c, where there is room; tells whether there was.
+  bool keep(char c) {
+    if (len + 1 == linesize) {
+      cut = true;
+      return false;
+    }
+    s[len++] = c;
+    return true;
+  }
+};
+
+// Where a reply comes from. A prompt shows the default, finishes its text,
+// sends it on its way in one write and reads one line of in, dropping the
+// white space at its start where blanks is set; at end of input, or on a
+// read error, before any character, the line is left empty, like an empty
+// reply. Its errno is that of its first failure, a failed write's or else
+// a failed read's, which a later scan would clear.
+struct prompted {
+  std::FILE* in;
+  sink& o;
+  const char* conv;
+  const char* note;
+  int e = 0;
+
+  template <class T>
+  void show(const T& def) {
+    render(o, "", &def, conv);
+    if (!*note) return;
+    o.put(" ");
+    o.put(note, std::strlen(note));
+  }
+  void showtext(const char* var) { o.put(var, std::strlen(var)); }
+  void read(line& l, bool blanks) {
+    o.put("] ? ");
+    o.end();
+    e = std::fflush(o.out) == 0 ? 0 : errno;
+    // One lock for the line, and then each character straight from the
+    // stream's buffer.
+    bool held = lock(in);
+    int c = next(in);
+    if (blanks)
+      while (white(c)) c = next(in);
+    for (; c != EOF && c != '\n'; c = next(in)) l.keep(static_cast<char>(c));
+    unlock(in, held);
+    l.s[l.len] = '\0';
+    if (!e) e = errno;
+  }
+  void done(std::size_t) { errno = e; }
+};
+
+// A caller's text of at most n characters, which ends sooner at its NUL or
+// its first newline, read as a reply line, and how many of its characters
+// the value took.
+struct given {
+  const char* text;
+  std::size_t n, used = 0;
+
+  template <class T>
+  void show(const T&) {}
+  void showtext(const char*) {}
+  void read(line& l, bool blanks) {
+    std::size_t i = 0;
+    if (blanks)
+      while (i < n && white(static_cast<unsigned char>(text[i]))) ++i;
+    l.skipped = i;
+    for (; i < n && text[i] && text[i] != '\n'; ++i)
+      if (!l.keep(text[i])) break;
+    l.s[l.len] = '\0';
+  }
+  void done(std::size_t taken) { used = taken; }
+};
 
 // The default truncated toward zero to 64 bits, saturated at the ends of
 // that range and 0 for not-a-number; the integer kinds keep its low bits.
@@ -94,50 +139,43 @@ bool scanned(const char* line, T& v, std::size_t& used) {
   }
 }
 
-// Shows def, finishes the prompt, reads the reply and stores its value as T
-// (scanned as S and reduced to T), or def when it yields none; true for a
-// value of the reply's.
-template <class T, class S = T>
-bool ask(std::FILE* in, sink& o, void* var, const char* conv, const char* note,
-         T def) {
-  render(o, "", &def, conv);
-  if (*note) {
-    o.put(" ");
-    o.put(note, std::strlen(note));
-  }
-  char line[linesize];
-  bool cut;
-  int e;
-  std::size_t len = reply(in, o, line, !std::is_same_v<T, char>, cut, e);
+// Shows def, reads the reply and stores its value as T (scanned as S and
+// reduced to T), or def when it yields none; true for a value of the
+// reply's.
+template <class T, class S = T, class From>
+bool ask(From& from, void* var, T def) {
+  from.show(def);
+  line l;
+  from.read(l, !std::is_same_v<T, char>);
   S v;
   std::size_t used = 0;
-  bool got = scanned(line, v, used) && !(cut && used == len);
+  bool got = scanned(l.s, v, used) && !(l.cut && used == l.len);
   T r = got ? static_cast<T>(v) : def;
   std::memcpy(var, &r, sizeof r);
-  errno = e;
+  from.done(got ? l.skipped + used : 0);
   return got;
 }
 
 // An integer kind, whose default keeps the low bits of w. Its reply is
 // read at 64 bits and keeps the low bits too.
-template <class T>
-bool readint(std::FILE* in, sink& o, void* var, const char* conv,
-             const char* note, long long w) {
+template <class T, class From>
+bool readint(From& from, void* var, long long w) {
   using S =
       std::conditional_t<std::is_signed_v<T>, std::int64_t, std::uint64_t>;
-  return ask<T, S>(in, o, var, conv, note, static_cast<T>(w));
+  return ask<T, S>(from, var, static_cast<T>(w));
 }
 
-bool text(std::FILE* in, sink& o, char* var) {
-  o.put(var, std::strlen(var));
-  char line[linesize];
-  bool cut;
-  int e;
-  std::size_t len = reply(in, o, line, false, cut, e);
-  errno = e;
-  if (len == 0) return false;
-  std::size_t n = strnlen(line, textsize - 1);
-  std::memcpy(var, line, n);
+// A text variable, whose old text is the default: a reply keeps its first
+// textsize - 1 characters, an empty one the old text.
+template <class From>
+bool text(From& from, char* var) {
+  from.showtext(var);
+  line l;
+  from.read(l, false);
+  std::size_t n = strnlen(l.s, textsize - 1);
+  from.done(l.len ? n : 0);
+  if (l.len == 0) return false;
+  std::memcpy(var, l.s, n);
   var[n] = '\0';
   return true;
 }
@@ -145,24 +183,23 @@ bool text(std::FILE* in, sink& o, char* var) {
 // Reads the variable of kind K or a later one, as its type is read: a
 // text, a char, an integer whose default keeps the low bits of def's
 // whole part, or a real.
-template <int K = 0>
-[[gnu::always_inline]] inline bool read(std::FILE* in, sink& o, void* var,
-                                        const char* conv, const char* note,
-                                        double def, int kind) {
+template <int K = 0, class From>
+[[gnu::always_inline]] inline bool read(From& from, void* var, double def,
+                                        int kind) {
   using T = kindtype<K>;
   if (kind != K) {
     if constexpr (K + 1 < kindcount)
-      return read<K + 1>(in, o, var, conv, note, def, kind);
+      return read<K + 1>(from, var, def, kind);
     return false;
   }
   if constexpr (std::is_pointer_v<T>)
-    return text(in, o, static_cast<char*>(var));
+    return text(from, static_cast<char*>(var));
   else if constexpr (std::is_floating_point_v<T>)
-    return ask<T>(in, o, var, conv, note, static_cast<T>(def));
+    return ask<T>(from, var, static_cast<T>(def));
   else if constexpr (std::is_same_v<T, char>)
-    return ask<char>(in, o, var, conv, note, static_cast<char>(truncated(def)));
+    return ask<char>(from, var, static_cast<char>(truncated(def)));
   else
-    return readint<T>(in, o, var, conv, note, truncated(def));
+    return readint<T>(from, var, truncated(def));
 }
 
 // The prompt is gathered and goes out in one write, one unit among other
@@ -178,7 +215,8 @@ bool input(std::FILE* in, std::FILE* out, const char* label, void* var,
     o.end();
     return false;
   }
-  return read(in, o, var, conv, note, def, kind);
+  prompted from{in, o, conv, note};
+  return read(from, var, def, kind);
 }
 
 }  // namespace
@@ -189,6 +227,19 @@ bool valueio::prompt(std::FILE* in, std::FILE* out, const char* label,
   return input(in, out, label, var, conv, def, note);
 }
 
+// A text that selects no kind, or a format that the printer refuses, reads
+// nothing: the prompt would have shown an error line for it.
+int valueio::fromtext(const char* text, std::size_t n, void* var,
+                      const char* conv, double def, std::size_t* used) {
+  if (used) *used = 0;
+  scan t = look(conv);
+  if (t.kind < 0 || ((t.pct || !real(t.kind)) && !accepted(conv))) return -1;
+  given from{text, n};
+  bool got = read(from, var, def, t.kind);
+  if (used) *used = from.used;
+  return got;
+}
+
 void fvin(std::FILE* in, std::FILE* out, const char* label, void* var,
           const char* conv, double def, const char* note) {
   valueio::prompt(in, out, label, var, conv, def, note);
@@ -197,4 +248,9 @@ void fvin(std::FILE* in, std::FILE* out, const char* label, void* var,
 void vin(const char* label, void* var, const char* conv, double def,
          const char* note) {
   fvin(stdin, stdout, label, var, conv, def, note);
+}
+
+int svin(const char* text, void* var, const char* conv, double def,
+         std::size_t* used) {
+  return valueio::fromtext(text, SIZE_MAX, var, conv, def, used);
 }

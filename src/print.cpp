@@ -1,6 +1,8 @@
 // The value printer: vpr prints a value behind its label, by its own
 // automatic text or by a caller's format.
 #include <array>
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -214,15 +216,16 @@ inline void labelled(sink& o, const char* label) {
 
 }  // namespace
 
-// What vpr prints, into o; inline in vpr's own calls.
-[[gnu::always_inline]] static inline void print(sink& o, const char* label,
+// What vpr prints, into o; inline in vpr's own calls. False where it is
+// an error line.
+[[gnu::always_inline]] static inline bool print(sink& o, const char* label,
                                                 const void* value,
                                                 const char* conv) {
   scan t = look(conv);
   int kind = t.kind;
   if (kind >= 0 && real(kind) && !t.pct) {
     autoreal(o, t, label, value);
-    return;
+    return true;
   }
   form f;  // its directive is written before it is read
   bool ok = kind >= 0 && (t.pct ? split(f, conv, t.end, kind)
@@ -232,7 +235,7 @@ inline void labelled(sink& o, const char* label) {
       o.put("cf ERROR\nvpr ERROR\n");
     else
       o.put("vpr ERROR\n");
-    return;
+    return false;
   }
 
   labelled(o, label);
@@ -263,6 +266,7 @@ inline void labelled(sink& o, const char* label) {
   if (t.newline && !newline && !any(f.pre, f.preend, "\n") &&
       !any(f.post, f.postend, "\n"))
     o.put("\n");
+  return true;
 }
 
 void detail::render(sink& o, const char* label, const void* value,
@@ -279,4 +283,21 @@ void fvpr(std::FILE* out, const char* label, const void* value,
 
 void vpr(const char* label, const void* value, const char* conv) {
   fvpr(stdout, label, value, conv);
+}
+
+// The same text into a caller's buffer; an error line is dropped, as a
+// stream form alone writes one.
+int snvpr(char* buf, std::size_t size, const char* label, const void* value,
+          const char* conv) {
+  sink o(buf, size);
+  if (!print(o, label, value, conv)) {
+    if (size) *buf = '\0';
+    return -1;
+  }
+  o.end();
+  if (o.total > INT_MAX) {
+    errno = EOVERFLOW;
+    return -1;
+  }
+  return static_cast<int>(o.total);
 }

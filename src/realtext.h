@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-#include "valueio/core.h"
-
 namespace valueio::detail {
 
 // |v| with some number of decimals, rounded as printf rounds it: its whole
@@ -16,6 +14,14 @@ struct fixedparts {
   std::uint64_t whole, decimals;
   bool known;
 };
+
+// What "%.{places}" and the letter (e, f or g) print for v in the C locale,
+// in small letters, whatever C library the program runs on, written from to
+// and NUL-terminated, with its integer digits grouped by commas if asked;
+// end is the room's end, at least 64 characters on: the parts of a number
+// are copied in fixed blocks. Gives the NUL's place.
+char* realtext(char* to, char* end, double v, char letter, int places,
+               bool commas = false);
 
 // v in fixed notation with places decimals (at most 10), its integer digits
 // grouped by commas if asked, padded with blanks to the width as printf

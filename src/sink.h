@@ -1,4 +1,5 @@
-// The output of one call, gathered to go out in one write.
+// The output of one call, gathered to go out in one write to a stream, or
+// into a caller's buffer.
 #ifndef VALUEIO_SINK_H
 #define VALUEIO_SINK_H
 
@@ -15,10 +16,15 @@ namespace valueio::detail {
 // What one call prints, gathered to go out in one write, which the stream
 // keeps whole, when it fits. What does not fit goes out in several, under
 // the stream's lock, taken at the first of them: the call's output stays
-// one unit among other threads' all the same.
+// one unit among other threads' all the same. Without a stream the text
+// goes into a caller's buffer of size bytes instead, as snprintf writes
+// it: what fits of it, and a NUL; total counts the whole.
 struct sink {
   explicit sink(std::FILE* f) : out(f) {}
+  sink(char* b, std::size_t size) : out(nullptr), to(b), size(size) {}
   std::FILE* out;
+  char* to = nullptr;
+  std::size_t size = 0, total = 0;
   char buf[numsize + 128];
   std::size_t n = 0;
   bool locked = false, held = false;
@@ -36,7 +42,7 @@ struct sink {
   void put(const char* p, std::size_t k) {
     if (k > sizeof buf) {  // too long to gather: it goes out on its own
       spill();
-      detail::put(out, p, k);
+      deliver(p, k);
       return;
     }
     std::memcpy(room(k), p, k);
@@ -44,16 +50,28 @@ struct sink {
   }
   // Writes what is gathered before the call's end.
   void spill() {
-    if (!locked) held = lock(out);
-    locked = true;
-    if (n) detail::put(out, buf, n);
+    if (n) deliver(buf, n);
     n = 0;
   }
   void end() {
-    if (!n && !locked) return;
+    spill();
+    if (!out) {
+      if (size) to[total < size ? total : size - 1] = '\0';
+    } else if (locked) {
+      unlock(out, held);
+    }
+  }
+  // Sends k characters where the call's text goes.
+  void deliver(const char* p, std::size_t k) {
+    if (!out) {
+      std::size_t left = total < size ? size - 1 - total : 0;
+      if (left) std::memcpy(to + total, p, k < left ? k : left);
+      total += k;
+      return;
+    }
     if (!locked) held = lock(out);
-    if (n) detail::put(out, buf, n);
-    unlock(out, held);
+    locked = true;
+    detail::put(out, p, k);
   }
 };
 

@@ -3,6 +3,7 @@
 #ifndef VALUEIO_CORE_H
 #define VALUEIO_CORE_H
 
+#include <cstddef>
 #include <cstdio>
 
 namespace valueio {
@@ -11,17 +12,11 @@ namespace valueio {
 bool prompt(std::FILE* in, std::FILE* out, const char* label, void* var,
             const char* conv, double def, const char* note);
 
-namespace detail {
+// The core of svin, on a text of at most n characters, which ends sooner
+// at its NUL or its first newline.
+int fromtext(const char* text, std::size_t n, void* var, const char* conv,
+             double def, std::size_t* used);
 
-// What "%.{places}" and the letter (e, f or g) print for v in the C locale,
-// in small letters, whatever C library the program runs on, written from to
-// and NUL-terminated, with its integer digits grouped by commas if asked;
-// end is the room's end, at least 64 characters on: the parts of a number
-// are copied in fixed blocks. Gives the NUL's place.
-char* realtext(char* to, char* end, double v, char letter, int places,
-               bool commas = false);
-
-}  // namespace detail
 }  // namespace valueio
 
 #endif

@@ -27,12 +27,13 @@
 // Every routine may be called from any thread: none keeps state, and each
 // call's output is one unit on its stream, as printf's is; a prompt gives
 // up its output's lock before it reads. Nothing is allocated. Pointer
-// arguments must not be null. See valueio(3) and the pages it names.
+// arguments must not be null, but where a routine says so. See valueio(3) and the pages it names.
 //
 // The header serves C (C99 on) as well as C++; the routines have C linkage.
 #ifndef VALUEIO_VALUEIO_H
 #define VALUEIO_VALUEIO_H
 
+#include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
 
@@ -69,6 +70,29 @@ int8_t fcf(FILE* out, const char* conv);
 void fvpr(FILE* out, const char* label, const void* value, const char* conv);
 void fvin(FILE* in, FILE* out, const char* label, void* var, const char* conv,
           double def, const char* note);
+
+// The bytes that fvpr writes, digit groups and all, into buf as snprintf
+// writes them: at most size - 1 of them and a NUL (nothing where size is 0,
+// when buf may be null). Gives the count of the whole text; -1, writing no
+// error line, for a text that selects no kind or no usable format, and -1
+// with errno EOVERFLOW past INT_MAX. buf must not overlap label or value.
+int snvpr(char* buf, size_t size, const char* label, const void* value,
+          const char* conv);
+
+// Reads text as one reply line (it ends at its NUL or its first newline)
+// and stores what it yields in var, or else the default, as vin does.
+// Gives 1 where the text gave the value, 0 where the default was kept, and
+// -1, storing nothing, for a text that selects no kind or no usable format.
+// Where used is not null, it receives how many characters of text the
+// value took, white space before it included, as %n counts them; 0 when
+// the default was kept. Nothing is printed.
+int svin(const char* text, void* var, const char* conv, double def,
+         size_t* used);
+
+// What printf's "%.{places}f" gives for v in the C locale, without digit
+// groups, into buf as snprintf writes it; places from 0 to 511. Gives the
+// count of the whole text, or -1 with errno EINVAL for another count.
+int snfixed(char* buf, size_t size, double v, int places);
 
 #ifdef __cplusplus
 }
