@@ -10,6 +10,7 @@
 #include "check.h"
 #include "nearest.h"
 #include "readnumber.h"
+#include "valueio/valueio.h"
 
 namespace {
 
@@ -35,6 +36,19 @@ void same(const std::string& s, const char* format) {
   CHECK(used == static_cast<std::size_t>(n));
 }
 
+// svin reads a line that a reply keeps whole as the reader reads it.
+template <class T, class B>
+void given(const std::string& s) {
+  if (s.find('\n') != std::string::npos || s.size() >= 1000) return;
+  T ours{}, v{};
+  std::size_t used = 0, taken = 0;
+  bool got = valueio::detail::readreal(s.c_str(), ours, used);
+  int r = svin(s.c_str(), &v, sizeof(T) == 4 ? "f" : "lf", 0, &taken);
+  CHECK(r == (got ? 1 : 0));
+  if (got)
+    CHECK(std::bit_cast<B>(v) == std::bit_cast<B>(ours) && taken == used);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -45,5 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   same<float, std::uint32_t>(s, "%f%n");
   same<std::int64_t, std::int64_t>(s, "%" SCNd64 "%n");
   same<std::uint64_t, std::uint64_t>(s, "%" SCNu64 "%n");
+  given<double, std::uint64_t>(s);
+  given<float, std::uint32_t>(s);
   return 0;
 }

@@ -201,6 +201,29 @@ void restreamed(std::uint64_t h, const char* label, const void* value,
   CHECK(device == text);
 }
 
+// snvpr's text for the same call, into a buffer whose size the hash draws
+// (up to the whole text and one more): the text's first bytes and a NUL,
+// and the whole text's count; -1 only where fvpr wrote its error lines.
+void buffered(std::uint64_t h, const char* label, const void* value,
+              const char* conv, const std::string& want) {
+  static char buf[room + 2];
+  std::size_t size = (h >> 24) % (want.size() + 2);
+  std::memset(buf, '!', sizeof buf);
+  int n = snvpr(buf, size, label, value, conv);
+  if (n < 0) {
+    CHECK(want == "vpr ERROR\n" || want == "cf ERROR\nvpr ERROR\n");
+    return;
+  }
+  CHECK(static_cast<std::size_t>(n) == want.size());
+  if (size == 0) {
+    CHECK(buf[0] == '!');
+    return;
+  }
+  std::size_t kept = std::min(want.size(), size - 1);
+  CHECK(std::string(buf, kept) == want.substr(0, kept));
+  CHECK(buf[kept] == '\0' && buf[kept + 1] == '!');
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -219,6 +242,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::uint64_t h = 14695981039346656037u;  // FNV-1a of the input
   for (std::size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211u;
   restreamed(h, label.c_str(), value, conv.c_str(), out);
+  buffered(h, label.c_str(), value, conv.c_str(), out);
   // Label and " = ", the literal text of the format, the number with its
   // exponent, a line end; or the two error lines.
   std::size_t bound = label.size() + 3 + conv.size() + 1023 + 15 + 1;

@@ -188,8 +188,7 @@ template <int K = 0, class From>
                                         int kind) {
   using T = kindtype<K>;
   if (kind != K) {
-    if constexpr (K + 1 < kindcount)
-      return read<K + 1>(from, var, def, kind);
+    if constexpr (K + 1 < kindcount) return read<K + 1>(from, var, def, kind);
     return false;
   }
   if constexpr (std::is_pointer_v<T>)

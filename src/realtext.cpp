@@ -4,8 +4,8 @@
 // decimals, and the general one from its digits as one; the exact digits
 // serve the rest. snfixed gives a caller the fixed text without groups.
 #include <algorithm>
-#include <cerrno>
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -374,7 +374,8 @@ int snfixed(char* buf, std::size_t size, double v, int places) {
     return -1;
   }
   char text[valueio::detail::numsize + 64];
-  char* end = valueio::detail::realtext(text, text + sizeof text, v, 'f', places);
+  char* end =
+      valueio::detail::realtext(text, text + sizeof text, v, 'f', places);
   auto n = static_cast<std::size_t>(end - text);
   if (size) {
     std::size_t k = n < size ? n : size - 1;

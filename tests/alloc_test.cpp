@@ -46,6 +46,7 @@ TEST(Allocation, ValueRoutinesAllocateNothing) {
   double d = 0;
   fvin(in, out, "warm up", &d, "lf", 1, "");  // the streams' own buffers
 
+  const std::string label(1500, 'n'), sevens(3000, '7');
   long before = allocations;
   const double doubles[] = {0.245, -1234.5, DBL_MAX, 5e-324, 1e300, 6.02e23};
   for (double v : doubles)
@@ -69,6 +70,18 @@ TEST(Allocation, ValueRoutinesAllocateNothing) {
   fvin(in, out, "f", &f, "f", 0.1, "");
   fvin(in, out, "q", &d, "q", 1, "");
   EXPECT_EQ(prec(&doubles[0], "lf"), 3);
+  char buf[2048];
+  for (double v : doubles)
+    for (const char* conv : {"lf", "%.511lf", "%-511lg", "q"}) {
+      snvpr(buf, sizeof buf, label.c_str(), &v, conv);
+      snvpr(buf, 10, "L", &v, conv);
+      snfixed(buf, sizeof buf, v, 511);
+    }
+  std::size_t used;
+  svin("  12345.678e-3 mm", &d, "lf", 1, &used);
+  svin(sevens.c_str(), &d, "le", 1, &used);
+  svin("abc", text, "s", 0, nullptr);
+  svin("70000", &s16, "d", 2.9, nullptr);
   EXPECT_EQ(allocations - before, 0);
   std::fclose(in);
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "streams.h"
+#include "valueio/core.h"
 #include "valueio/valueio.h"
 
 namespace {
@@ -20,14 +21,35 @@ struct asked {
   T value;
 };
 
+// svin, given the reply as a text, must store the same bytes and tell the
+// same, or refuse a text for which the prompt shows an error line.
+template <class T>
+void same(const std::string& reply, const char* conv, double def, T init,
+          const asked<T>& a, bool given) {
+  T v = init;
+  std::size_t used = 0;
+  int r = svin(reply.c_str(), &v, conv, def, &used);
+  if (r < 0) {
+    EXPECT_NE(a.prompt.find("ERROR"), std::string::npos) << conv;
+    return;
+  }
+  EXPECT_EQ(r, given ? 1 : 0) << '"' << reply << "\" " << conv;
+  EXPECT_EQ(std::memcmp(&v, &a.value, sizeof v), 0)
+      << '"' << reply << "\" " << conv;
+  if (!given) EXPECT_EQ(used, 0u);
+}
+
 template <class T>
 asked<T> ask(const std::string& reply, const char* conv, double def,
              const char* note = "", T init = T{}) {
   asked<T> a{"", init};
+  bool given = false;
   std::FILE* in = reading(reply);
-  a.prompt = written(
-      [&](std::FILE* out) { fvin(in, out, "L", &a.value, conv, def, note); });
+  a.prompt = written([&](std::FILE* out) {
+    given = valueio::prompt(in, out, "L", &a.value, conv, def, note);
+  });
   std::fclose(in);
+  same(reply, conv, def, init, a, given);
   return a;
 }
 

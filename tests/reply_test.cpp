@@ -19,6 +19,7 @@
 #include "readnumber.h"
 #include "value.h"
 #include "valueio/kinds.h"
+#include "valueio/valueio.h"
 
 namespace {
 
@@ -94,6 +95,16 @@ void mix(std::uint64_t& h, const outcome<T>& o) {
   mix(h, o.used);
 }
 
+// svin on a text of one line that a reply keeps whole: a real's value as
+// the reply's reader takes it.
+template <class T>
+outcome<T> given(const std::string& s) {
+  outcome<T> o;
+  o.got = svin(s.c_str(), &o.v, std::is_same_v<T, float> ? "f" : "lf", 0,
+               &o.used) == 1;
+  return o;
+}
+
 template <class T>
 void agree(const std::string& s, std::uint64_t& h, const char* conv) {
   outcome<T> got = ours<T>(s);
@@ -101,6 +112,9 @@ void agree(const std::string& s, std::uint64_t& h, const char* conv) {
   if (reference) {
     EXPECT_EQ(got, theirs<T>(s)) << '"' << s << "\" " << conv;
   }
+  if constexpr (std::is_floating_point_v<T>)
+    if (s.find('\n') == std::string::npos && s.size() < 1000)
+      EXPECT_EQ(given<T>(s), got) << '"' << s << "\" svin " << conv;
 }
 
 // Each shape read by all four conversions.

@@ -84,8 +84,26 @@ inline std::FILE* discard() {
 }
 #endif
 
+// What snvpr gives for the same arguments as fvpr, through a buffer of the
+// text's length: its bytes, or where it refuses them, the error lines that
+// fvpr writes then.
+inline std::string buffered(const char* label, const void* value,
+                            const char* conv, const std::string& lines) {
+  int n = snvpr(nullptr, 0, label, value, conv);
+  if (n < 0)
+    return lines == "vpr ERROR\n" || lines == "cf ERROR\nvpr ERROR\n"
+               ? lines
+               : "(refused)";
+  std::string s(static_cast<std::size_t>(n) + 1, '!');
+  if (snvpr(s.data(), s.size(), label, value, conv) != n || s.back() != '\0')
+    return "(another count)";
+  s.pop_back();
+  return s;
+}
+
 // What vpr prints for a value behind a label: the value itself, or where a
-// pointer is given (a text, or a value's address), what it points at.
+// pointer is given (a text, or a value's address), what it points at. The
+// buffer form must give the same bytes; where it does not, both are given.
 template <class T>
 std::string printed(const char* label, const T& v, const char* conv) {
   const void* value;
@@ -93,7 +111,10 @@ std::string printed(const char* label, const T& v, const char* conv) {
     value = v;
   else
     value = &v;
-  return written([&](std::FILE* out) { fvpr(out, label, value, conv); });
+  std::string s =
+      written([&](std::FILE* out) { fvpr(out, label, value, conv); });
+  std::string b = buffered(label, value, conv, s);
+  return b == s ? s : "fvpr: \"" + s + "\", snvpr: \"" + b + "\"";
 }
 template <class T>
 std::string printed(const T& v, const char* conv) {

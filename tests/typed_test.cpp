@@ -250,6 +250,72 @@ TEST(Typed, ShowsAsVprDoes) {
             "vpr ERROR\n");
 }
 
+// format gives show's text without its label, of any length; scan what
+// ask stores for the same line.
+TEST(Typed, FormatsAsShowAndScansAsAsk) {
+  std::string many(300, 'w');
+  struct {
+    std::string typed, c;
+  } rows[] = {
+      {valueio::format(1250.0), printed(1250.0, "lf")},
+      {valueio::format(1250.0, "le m\n"), printed(1250.0, "le m\n")},
+      {valueio::format(std::int16_t{-32768}),
+       printed(std::int16_t{-32768}, "d")},
+      {valueio::format(std::uint32_t{4000000000u}, "%-14lu|"),
+       printed(std::uint32_t{4000000000u}, "%-14lu|")},
+      {valueio::format(0.1f, "g"), printed(0.1f, "g")},
+      {valueio::format('y'), "y"},
+      {valueio::format("text"), "text"},
+      {valueio::format(many), many},
+      {valueio::format(1e300, "%.200lf"), printed(1e300, "%.200lf")},
+      {valueio::format(1.5, valueio::runtime("d")), ""},
+  };
+  for (const auto& r : rows) EXPECT_EQ(r.typed, r.c);
+
+  for (const char* reply : {"7", "", "abc", "-300", "  12 mm", "4\n5"}) {
+    SCOPED_TRACE(reply);
+    std::string line = std::string(reply) + "\n";
+    auto check = [&](auto def, const char* conv) {
+      using T = decltype(def);
+      outcome want = c_style<T>(line.c_str(), conv, static_cast<double>(def));
+      T v{}, w{};
+      valueio::scanned got = valueio::scan(reply, v, def);
+      valueio::scanned with = valueio::scan(std::string_view(reply), w,
+                                            valueio::runtime(conv), def);
+      EXPECT_EQ(bytes(v), want.stored) << conv;
+      EXPECT_EQ(bytes(w), want.stored) << conv;
+      EXPECT_EQ(got.given, with.given);
+      std::size_t used = 0;
+      T c{};
+      EXPECT_EQ(got.given,
+                svin(reply, &c, conv, static_cast<double>(def), &used) == 1);
+      EXPECT_EQ(got.used, used);
+    };
+    check(std::int8_t{5}, "hd");
+    check(std::uint16_t{65535}, "u");
+    check(std::int32_t{1000}, "ld");
+    check(0.1f, "f");
+    check(0.245, "lf");
+    check('y', "c");
+  }
+  // A view ends at its end, where its text may go on.
+  double d = 0;
+  valueio::scanned s = valueio::scan(std::string_view("12345", 3), d, 1.0);
+  EXPECT_TRUE(s);
+  EXPECT_EQ(d, 123);
+  EXPECT_EQ(s.used, 3u);
+  EXPECT_FALSE(valueio::scan("x", d, valueio::runtime("d"), 2.0));
+  EXPECT_EQ(d, 123);  // a text of another kind stores nothing
+  std::string name = "old";
+  EXPECT_FALSE(valueio::scan("", name));
+  EXPECT_EQ(name, "old");
+  EXPECT_TRUE(valueio::scan(std::string(50, 'n') + "\nx", name));
+  EXPECT_EQ(name, std::string(39, 'n'));
+  char text[40] = "abc";
+  EXPECT_EQ(valueio::scan("new", text, "s").used, 3u);
+  EXPECT_STREQ(text, "new");
+}
+
 // The check at compile time reads texts as the routines do: it finds cf's
 // kind and accepts what vpr prints, on every text of up to three of the
 // characters that matter to them, and on longer random ones.

@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "core.h"
@@ -44,6 +45,15 @@ namespace valueio {
 struct answer {
   bool given;
   bool ended;
+  constexpr explicit operator bool() const { return given; }
+};
+
+// What scan read: whether the text gave the value (or else the default, a
+// text's old text, was kept), and how many of its characters the value
+// took, white space before it included.
+struct scanned {
+  bool given;
+  std::size_t used;
   constexpr explicit operator bool() const { return given; }
 };
 
@@ -174,6 +184,33 @@ inline void showtext(std::FILE* out, label_text label, const char* v,
     std::fputs("vpr ERROR\n", out);
 }
 
+// What vpr prints for value without a label, or nothing for a text that
+// selects no kind or that the printer refuses. Most texts fit the first
+// room; a longer one is written again into a string of its length.
+inline std::string textof(const void* value, const char* conv) {
+  char room[64];
+  int n = snvpr(room, sizeof room, "", value, conv);
+  if (n < 0) return {};
+  if (static_cast<std::size_t>(n) < sizeof room)
+    return std::string(room, static_cast<std::size_t>(n));
+  std::string s(static_cast<std::size_t>(n), '\0');
+  snvpr(s.data(), s.size() + 1, "", value, conv);
+  return s;
+}
+
+inline scanned scanfrom(std::string_view text, void* var, const char* conv,
+                        double def) {
+  std::size_t used = 0;
+  int r = fromtext(text.data(), text.size(), var, conv, def, &used);
+  return {r == 1, used};
+}
+
+inline scanned scantext(std::string_view text, char* var,
+                        conversion<char*> conv) {
+  if (!conv.fits()) return {false, 0};
+  return scanfrom(text, var, conv.c_str(), 0);
+}
+
 }  // namespace detail
 
 // Asks for var on out with the default def, reading one line of in.
@@ -262,6 +299,49 @@ void show(detail::label_text label, const char (&v)[N],
 inline void show(detail::label_text label, const std::string& v,
                  conversion<char*> conv = runtime("s")) {
   show(stdout, label, v, conv);
+}
+
+// The text that show prints for v, without a label and its " = ".
+template <class T, detail::notext<T> = 0>
+std::string format(const T& v, detail::same<conversion<T>> conv =
+                                   runtime(detail::of<T>::own)) {
+  if (!conv.fits()) return {};
+  return detail::textof(&v, conv.c_str());
+}
+template <std::size_t N>
+std::string format(const char (&v)[N], conversion<char*> conv = runtime("s")) {
+  return conv.fits() ? detail::textof(v, conv.c_str()) : std::string();
+}
+inline std::string format(const std::string& v,
+                          conversion<char*> conv = runtime("s")) {
+  return conv.fits() ? detail::textof(v.c_str(), conv.c_str()) : std::string();
+}
+
+// Reads var from text as ask reads it from a reply line, with the default
+// def: the text ends at its end, its NUL or its first newline.
+template <class T, detail::notext<T> = 0>
+scanned scan(std::string_view text, T& var, detail::same<conversion<T>> conv,
+             detail::same<T> def) {
+  if (!conv.fits()) return {false, 0};
+  return detail::scanfrom(text, &var, conv.c_str(), static_cast<double>(def));
+}
+template <class T, detail::notext<T> = 0>
+scanned scan(std::string_view text, T& var, detail::same<T> def) {
+  return scan(text, var, runtime(detail::of<T>::own), def);
+}
+template <std::size_t N>
+scanned scan(std::string_view text, char (&var)[N],
+             conversion<char*> conv = runtime("s")) {
+  static_assert(N >= 40, "valueio: a text variable needs 40 bytes");
+  return detail::scantext(text, var, conv);
+}
+inline scanned scan(std::string_view text, std::string& var,
+                    conversion<char*> conv = runtime("s")) {
+  std::string room = var;
+  room.resize(room.size() < 40 ? 40 : room.size() + 1);
+  scanned s = detail::scantext(text, room.data(), conv);
+  if (s.given) var = room.c_str();
+  return s;
 }
 
 }  // namespace valueio

@@ -27,7 +27,8 @@
 // Every routine may be called from any thread: none keeps state, and each
 // call's output is one unit on its stream, as printf's is; a prompt gives
 // up its output's lock before it reads. Nothing is allocated. Pointer
-// arguments must not be null, but where a routine says so. See valueio(3) and the pages it names.
+// arguments must not be null, but where a routine says so. See valueio(3) and
+// the pages it names.
 //
 // The header serves C (C99 on) as well as C++; the routines have C linkage.
 #ifndef VALUEIO_VALUEIO_H

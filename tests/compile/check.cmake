@@ -11,7 +11,9 @@ set(why
   "another_kind_than_for(<short>|.*T = short int)"
   "no matching function for call to" "no value kind holds this type"
   ${refused} ${refused} ${refused} ${refused} ${refused} ${refused}
-  "typed.h needs C\\+\\+17" ${refused} ${refused} ${refused} ${refused})
+  "typed.h needs C\\+\\+17" ${refused} ${refused} ${refused} ${refused}
+  "another_kind_than_for(<short>|.*T = short int)"
+  "another_kind_than_for(<float>|.*T = float)" ${refused})
 set(standards 20)
 if(CASE EQUAL 0)
   set(standards 17 20)

@@ -32,6 +32,10 @@ int main() {
   valueio::ask(label, text_variable, "s");
   valueio::show(label, text_variable);
   valueio::show(std::string("S"), d, "lf");
+  std::string shown = valueio::format(d, "%8.3lf") + valueio::format(i);
+  valueio::scan("2.5", d, "le", 1.0);
+  valueio::scan(shown, f, 0.5f);
+  valueio::scan(std::string_view(shown), name, "s");
 #elif CASE == 1
   valueio::ask("F", f, "lf", 0.5f);  // a double's text for a float
 #elif CASE == 2
@@ -67,5 +71,11 @@ int main() {
   valueio::show("L", l32, "xdl");  // another conversion beside the kind's
 #elif CASE == 17
   valueio::ask("L", l32, "d l", 5);  // a length letter in the literal text
+#elif CASE == 18
+  valueio::format(i, "ld");  // a 32-bit integer's text for a 16-bit one
+#elif CASE == 19
+  valueio::scan("1", f, "lf", 0.5f);  // a double's text for a float
+#elif CASE == 20
+  valueio::format(d, "%n lf");  // %n writes through its argument
 #endif
 }
