@@ -191,6 +191,90 @@ void floor_fixed3(benchmark::State& state) {
 }
 BENCHMARK(floor_fixed3);
 
+// In memory, without a stream: snvpr against to_chars alone, and svin
+// against strtod on the values' shortest texts.
+void snvpr_double(benchmark::State& state, const char* conv) {
+  char buf[400];
+  each<double>(state, [&](const double* v) {
+    benchmark::DoNotOptimize(snvpr(buf, sizeof buf, "", v, conv));
+  });
+}
+BENCHMARK_CAPTURE(snvpr_double, lf, "lf");
+BENCHMARK_CAPTURE(snvpr_double, fixed3, "%8.3lf");
+
+void snvpr_long(benchmark::State& state) {
+  char buf[64];
+  each<std::int32_t>(
+      state,
+      [&](const std::int32_t* v) {
+        benchmark::DoNotOptimize(snvpr(buf, sizeof buf, "", v, "ld"));
+      },
+      1000);
+}
+BENCHMARK(snvpr_long);
+
+template <class T>
+void tochars(benchmark::State& state, double scale = 1) {
+  char buf[64];
+  each<T>(
+      state,
+      [&](const T* v) {
+        benchmark::DoNotOptimize(std::to_chars(buf, buf + sizeof buf, *v).ptr);
+      },
+      scale);
+}
+void floor_tochars(benchmark::State& state) {
+  tochars<double>(state);
+}
+BENCHMARK(floor_tochars);
+void floor_tochars_int(benchmark::State& state) {
+  tochars<std::int32_t>(state, 1000);
+}
+BENCHMARK(floor_tochars_int);
+
+void floor_tochars_fixed3(benchmark::State& state) {
+  char buf[400];
+  each<double>(state, [&](const double* v) {
+    benchmark::DoNotOptimize(
+        std::to_chars(buf, buf + sizeof buf, *v, std::chars_format::fixed, 3)
+            .ptr);
+  });
+}
+BENCHMARK(floor_tochars_fixed3);
+
+// The values' shortest texts, each NUL-terminated.
+const std::vector<std::string>& texts() {
+  static const std::vector<std::string> t = [] {
+    std::vector<std::string> all;
+    char buf[64];
+    for (double v : values())
+      all.emplace_back(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+    return all;
+  }();
+  return t;
+}
+
+void svin_double(benchmark::State& state) {
+  const auto& t = texts();
+  std::size_t i = 0;
+  double v;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(svin(t[i].c_str(), &v, "lf", 0, nullptr));
+    if (++i == t.size()) i = 0;
+  }
+}
+BENCHMARK(svin_double);
+
+void floor_strtod(benchmark::State& state) {
+  const auto& t = texts();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::strtod(t[i].c_str(), nullptr));
+    if (++i == t.size()) i = 0;
+  }
+}
+BENCHMARK(floor_strtod);
+
 // The peers, with the 3 decimals of the prompts' defaults.
 void peer_snprintf(benchmark::State& state) {
   char buf[400];
@@ -271,8 +355,14 @@ class ratios : public benchmark::ConsoleReporter {
         {"peer_snprintf", "floor_double"},
         {"peer_fmt", "floor_double"},
         {"peer_fmt_grouped", "floor_double"},
+        {"snvpr_double/lf", "floor_tochars"},
+        {"snvpr_double/fixed3", "floor_tochars_fixed3"},
+        {"snvpr_long", "floor_tochars_int"},
+        {"svin_double", "floor_strtod"},
     };
-    std::printf("\nratio to the floor (to_chars and fwrite):\n");
+    std::printf(
+        "\nratio to the floor (to_chars and fwrite; in memory, "
+        "to_chars or strtod alone):\n");
     for (const auto& r : rows)
       if (times.count(r.row) && times[r.floor] > 0)
         std::printf("  %-20s %5.2fx  (of %s)\n", r.row,

@@ -40,26 +40,31 @@ struct sink {
     put(literal, N - 1);
   }
   void put(const char* p, std::size_t k) {
-    if (k > sizeof buf) {  // too long to gather: it goes out on its own
-      spill();
-      deliver(p, k);
-      return;
-    }
+    if (k > sizeof buf) return alone(p, k);
     std::memcpy(room(k), p, k);
     n += k;
   }
-  // Writes what is gathered before the call's end.
-  void spill() {
+  // A text too long to gather goes out on its own.
+  [[gnu::cold, gnu::noinline]] void alone(const char* p, std::size_t k) {
+    spill();
+    deliver(p, k);
+  }
+  // Writes what is gathered before the call's end: rare, where one call's
+  // text is longer than the buffer.
+  [[gnu::cold, gnu::noinline]] void spill() {
     if (n) deliver(buf, n);
     n = 0;
   }
   void end() {
-    spill();
     if (!out) {
+      if (n) deliver(buf, n);
       if (size) to[total < size ? total : size - 1] = '\0';
-    } else if (locked) {
-      unlock(out, held);
+      return;
     }
+    if (!n && !locked) return;
+    if (!locked) held = lock(out);
+    if (n) detail::put(out, buf, n);
+    unlock(out, held);
   }
   // Sends k characters where the call's text goes.
   void deliver(const char* p, std::size_t k) {
