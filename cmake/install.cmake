@@ -56,8 +56,9 @@ foreach(page ${pages})
   install(FILES ${PROJECT_BINARY_DIR}/${page}.3${man_ext} DESTINATION ${man3}
           COMPONENT dev)
 endforeach()
-# The stream forms are on the same pages, found by their names as links.
-foreach(link fcf:cf fvpr:vpr fvin:vin)
+# The stream and buffer forms are on the same pages, found by their names
+# as links.
+foreach(link fcf:cf fvpr:vpr fvin:vin snvpr:vpr snfixed:vpr svin:vin)
   string(REPLACE ":" ";" link ${link})
   list(GET link 0 name)
   list(GET link 1 page)
@@ -70,6 +71,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${docs}/libvalueio-dev
         COMPONENT dev)
 install(FILES ${PROJECT_SOURCE_DIR}/examples/typed.cpp
               ${PROJECT_SOURCE_DIR}/examples/routines.c
+              ${PROJECT_SOURCE_DIR}/examples/memory.c
         DESTINATION ${docs}/libvalueio-dev/examples COMPONENT dev)
 
 set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/valueio)

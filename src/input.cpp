@@ -104,9 +104,13 @@ struct given {
     if (blanks)
       while (i < n && white(static_cast<unsigned char>(text[i]))) ++i;
     l.skipped = i;
-    for (; i < n && text[i] && text[i] != '\n'; ++i)
-      if (!l.keep(text[i])) break;
-    l.s[l.len] = '\0';
+    const char* p = text + i;
+    std::size_t rest = n - i, most = rest < linesize ? rest : linesize - 1;
+    std::size_t k = 0;
+    for (; k < most && p[k] && p[k] != '\n'; ++k) l.s[k] = p[k];
+    l.len = k;
+    l.cut = k < rest && p[k] && p[k] != '\n';
+    l.s[k] = '\0';
   }
   void done(std::size_t taken) { used = taken; }
 };

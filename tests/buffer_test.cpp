@@ -47,7 +47,9 @@ TEST(Buffer, EverySizeKeepsThePrefixAndCountsTheWhole) {
       ASSERT_EQ(n, static_cast<int>(whole.size())) << size;
       std::size_t kept = size ? std::min(size - 1, whole.size()) : 0;
       ASSERT_EQ(buf.substr(0, kept), whole.substr(0, kept)) << size;
-      if (size) ASSERT_EQ(buf[kept], '\0') << size;
+      if (size) {
+        ASSERT_EQ(buf[kept], '\0') << size;
+      }
       ASSERT_EQ(buf[kept + (size ? 1 : 0)], '#') << size;
     }
   }

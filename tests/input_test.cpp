@@ -36,7 +36,9 @@ void same(const std::string& reply, const char* conv, double def, T init,
   EXPECT_EQ(r, given ? 1 : 0) << '"' << reply << "\" " << conv;
   EXPECT_EQ(std::memcmp(&v, &a.value, sizeof v), 0)
       << '"' << reply << "\" " << conv;
-  if (!given) EXPECT_EQ(used, 0u);
+  if (!given) {
+    EXPECT_EQ(used, 0u);
+  }
 }
 
 template <class T>

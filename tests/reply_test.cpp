@@ -112,9 +112,11 @@ void agree(const std::string& s, std::uint64_t& h, const char* conv) {
   if (reference) {
     EXPECT_EQ(got, theirs<T>(s)) << '"' << s << "\" " << conv;
   }
-  if constexpr (std::is_floating_point_v<T>)
-    if (s.find('\n') == std::string::npos && s.size() < 1000)
+  if constexpr (std::is_floating_point_v<T>) {
+    if (s.find('\n') == std::string::npos && s.size() < 1000) {
       EXPECT_EQ(given<T>(s), got) << '"' << s << "\" svin " << conv;
+    }
+  }
 }
 
 // Each shape read by all four conversions.

@@ -19,7 +19,8 @@
 //
 // Errors (a text that selects no kind or no usable format) are reported as
 // one line on the output ("cf ERROR", "vpr ERROR", "VIN ERROR"); the caller
-// is not told. A format holds one conversion of the kind's value, besides
+// is not told, but by the forms on a buffer or a text, which print nothing
+// and give -1. A format holds one conversion of the kind's value, besides
 // %%; %n, *, $, a width or precision of 512 or more and a directive of more
 // than 30 characters are refused. Octal and hexadecimal texts are never
 // grouped.
