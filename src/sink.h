@@ -23,11 +23,13 @@ struct sink {
   explicit sink(std::FILE* f) : out(f) {}
   sink(char* b, std::size_t size) : out(nullptr), to(b), size(size) {}
   std::FILE* out;
-  char* to = nullptr;
-  std::size_t size = 0, total = 0;
+  // The buffer right after the stream: 24 bytes further on, the
+  // engineering texts ran some 15% slower.
   char buf[numsize + 128];
   std::size_t n = 0;
   bool locked = false, held = false;
+  char* to = nullptr;
+  std::size_t size = 0, total = 0;
 
   // Room for k more characters, at most the buffer's size.
   char* room(std::size_t k) {
