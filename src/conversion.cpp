@@ -54,10 +54,10 @@ scan look(std::FILE* out, const char* conv) {
 
 }  // namespace valueio::detail
 
-std::int8_t fcf(std::FILE* out, const char* conv) {
+std::int8_t valueio_fcf(std::FILE* out, const char* conv) {
   return valueio::detail::look(out, conv).kind;
 }
 
-std::int8_t cf(const char* conv) {
+std::int8_t valueio_cf(const char* conv) {
   return fcf(stdout, conv);
 }

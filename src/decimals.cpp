@@ -267,7 +267,7 @@ int decimals(const void* value, int kind, char letter, fixedparts* parts) {
 
 }  // namespace valueio::detail
 
-int prec(const void* value, const char* conv) {
+int valueio_prec(const void* value, const char* conv) {
   valueio::detail::scan t = valueio::detail::look(stdout, conv);
   return t.realat ? valueio::detail::decimals(value, t.kind, *t.realat) : 0;
 }

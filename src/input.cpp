@@ -9,7 +9,6 @@
 #include "print.h"
 #include "readnumber.h"
 #include "sink.h"
-#include "valueio/core.h"
 #include "valueio/valueio.h"
 
 using namespace valueio;
@@ -224,16 +223,15 @@ bool input(std::FILE* in, std::FILE* out, const char* label, void* var,
 
 }  // namespace
 
-bool valueio::prompt(std::FILE* in, std::FILE* out, const char* label,
-                     void* var, const char* conv, double def,
-                     const char* note) {
+int valueio_prompt(std::FILE* in, std::FILE* out, const char* label, void* var,
+                   const char* conv, double def, const char* note) {
   return input(in, out, label, var, conv, def, note);
 }
 
 // A text that selects no kind, or a format that the printer refuses, reads
 // nothing: the prompt would have shown an error line for it.
-int valueio::fromtext(const char* text, std::size_t n, void* var,
-                      const char* conv, double def, std::size_t* used) {
+int valueio_scantext(const char* text, std::size_t n, void* var,
+                     const char* conv, double def, std::size_t* used) {
   if (used) *used = 0;
   scan t = look(conv);
   if (t.kind < 0 || ((t.pct || !real(t.kind)) && !accepted(conv))) return -1;
@@ -243,17 +241,17 @@ int valueio::fromtext(const char* text, std::size_t n, void* var,
   return got;
 }
 
-void fvin(std::FILE* in, std::FILE* out, const char* label, void* var,
-          const char* conv, double def, const char* note) {
-  valueio::prompt(in, out, label, var, conv, def, note);
+void valueio_fvin(std::FILE* in, std::FILE* out, const char* label, void* var,
+                  const char* conv, double def, const char* note) {
+  input(in, out, label, var, conv, def, note);
 }
 
-void vin(const char* label, void* var, const char* conv, double def,
-         const char* note) {
-  fvin(stdin, stdout, label, var, conv, def, note);
+void valueio_vin(const char* label, void* var, const char* conv, double def,
+                 const char* note) {
+  input(stdin, stdout, label, var, conv, def, note);
 }
 
-int svin(const char* text, void* var, const char* conv, double def,
-         std::size_t* used) {
-  return valueio::fromtext(text, SIZE_MAX, var, conv, def, used);
+int valueio_svin(const char* text, void* var, const char* conv, double def,
+                 std::size_t* used) {
+  return valueio_scantext(text, SIZE_MAX, var, conv, def, used);
 }

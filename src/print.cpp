@@ -274,21 +274,21 @@ void detail::render(sink& o, const char* label, const void* value,
   print(o, label, value, conv);
 }
 
-void fvpr(std::FILE* out, const char* label, const void* value,
-          const char* conv) {
+void valueio_fvpr(std::FILE* out, const char* label, const void* value,
+                  const char* conv) {
   sink o(out);
   print(o, label, value, conv);
   o.end();
 }
 
-void vpr(const char* label, const void* value, const char* conv) {
+void valueio_vpr(const char* label, const void* value, const char* conv) {
   fvpr(stdout, label, value, conv);
 }
 
 // The same text into a caller's buffer; an error line is dropped, as a
 // stream form alone writes one.
-int snvpr(char* buf, std::size_t size, const char* label, const void* value,
-          const char* conv) {
+int valueio_snvpr(char* buf, std::size_t size, const char* label,
+                  const void* value, const char* conv) {
   sink o(buf, size);
   if (!print(o, label, value, conv)) {
     if (size) *buf = '\0';

@@ -368,7 +368,7 @@ char* group(char* num, char* room) {
 
 }  // namespace valueio::detail
 
-int snfixed(char* buf, std::size_t size, double v, int places) {
+int valueio_snfixed(char* buf, std::size_t size, double v, int places) {
   if (places < 0 || places >= static_cast<int>(valueio::detail::maxfield)) {
     errno = EINVAL;
     return -1;

@@ -1,6 +1,7 @@
-# The value library defines no global symbol but its interface, so that a
-# program of its user's may have a digits() or a group() of its own; and the
-# seven routines have C linkage, so that C programs find them.
+# The value library defines no global symbol but its interface, each with
+# the valueio_ prefix, so that a program of its user's may have a prec or a
+# group() of its own; and the routines have C linkage, so that C programs
+# find them.
 #   cmake -DNM=<nm> -DLIB=<libvalueio.a> -P symbols.cmake
 execute_process(COMMAND ${NM} -C --defined-only -g ${LIB}
                 OUTPUT_VARIABLE out COMMAND_ERROR_IS_FATAL ANY)
@@ -21,7 +22,9 @@ foreach(def ${defs})
 endforeach()
 list(REMOVE_DUPLICATES found)
 list(SORT found)
-set(want cf fcf fvin fvpr prec snfixed snvpr svin vin vpr)
+set(want valueio_cf valueio_fcf valueio_fvin valueio_fvpr valueio_prec
+         valueio_prompt valueio_scantext valueio_snfixed valueio_snvpr
+         valueio_svin valueio_vin valueio_vpr)
 if(NOT found STREQUAL want)
   message(FATAL_ERROR "global symbols: ${found}\ninstead of: ${want}")
 endif()

@@ -179,7 +179,7 @@ inline answer asktext(std::FILE* in, std::FILE* out, label_text label,
 inline void showtext(std::FILE* out, label_text label, const char* v,
                      conversion<char*> conv) {
   if (conv.fits())
-    fvpr(out, label.s, v, conv.c_str());
+    valueio_fvpr(out, label.s, v, conv.c_str());
   else
     std::fputs("vpr ERROR\n", out);
 }
@@ -189,12 +189,12 @@ inline void showtext(std::FILE* out, label_text label, const char* v,
 // room; a longer one is written again into a string of its length.
 inline std::string textof(const void* value, const char* conv) {
   char room[64];
-  int n = snvpr(room, sizeof room, "", value, conv);
+  int n = valueio_snvpr(room, sizeof room, "", value, conv);
   if (n < 0) return {};
   if (static_cast<std::size_t>(n) < sizeof room)
     return std::string(room, static_cast<std::size_t>(n));
   std::string s(static_cast<std::size_t>(n), '\0');
-  snvpr(s.data(), s.size() + 1, "", value, conv);
+  valueio_snvpr(s.data(), s.size() + 1, "", value, conv);
   return s;
 }
 
@@ -271,7 +271,7 @@ template <class T, detail::notext<T> = 0>
 void show(std::FILE* out, detail::label_text label, const T& v,
           detail::same<conversion<T>> conv = runtime(detail::of<T>::own)) {
   if (conv.fits())
-    fvpr(out, label.s, &v, conv.c_str());
+    valueio_fvpr(out, label.s, &v, conv.c_str());
   else
     std::fputs("vpr ERROR\n", out);
 }

@@ -48,7 +48,9 @@ if(MODE STREQUAL "pkgconfig")
   file(MAKE_DIRECTORY ${WORK}/build)
   if(STD MATCHES "^c")
     run(${CC} -std=${STD} -Wall -Wextra -pedantic -Werror ${here}/main.c
-        ${flags} -o ${WORK}/build/app)
+        ${here}/names.c ${flags} -o ${WORK}/build/app)
+    run(${CC} -std=${STD} -Wall -Wextra -pedantic -Werror ${here}/own.c
+        ${flags} -o ${WORK}/build/own)
   else()
     separate_arguments(cxxflags UNIX_COMMAND "${CXXFLAGS}")
     run(${CXX} ${cxxflags} -std=c++${STD} ${here}/main.cpp ${flags}
@@ -62,9 +64,15 @@ else()
   run(${CMAKE_COMMAND} --build ${WORK}/build)
 endif()
 
-execute_process(COMMAND ${WORK}/build/app INPUT_FILE ${WORK}/replies
-                OUTPUT_VARIABLE got RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0 OR NOT got STREQUAL want)
-  message(FATAL_ERROR "the consumer printed (status ${rc}):\n${got}\n"
-                      "instead of:\n${want}")
+set(programs app)
+if(STD MATCHES "^c")
+  list(APPEND programs own)
 endif()
+foreach(program ${programs})
+  execute_process(COMMAND ${WORK}/build/${program} INPUT_FILE ${WORK}/replies
+                  OUTPUT_VARIABLE got RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0 OR NOT got STREQUAL want)
+    message(FATAL_ERROR "the consumer's ${program} printed (status ${rc}):\n"
+                        "${got}\ninstead of:\n${want}")
+  endif()
+endforeach()
