@@ -123,7 +123,7 @@ void floor_prompt(benchmark::State& state) {
   char replies[] = "  0.3 mm\n";
   std::FILE* in = fmemopen(replies, sizeof replies - 1, "r");
   char line[64];
-  double v;
+  double v = 0;
   for (auto _ : state) {
     std::rewind(in);
     std::fputs("Diameter [0.245] ? ", discard());
