@@ -1,9 +1,7 @@
-# The calculator with its manual page, and the value library as a CMake
-# package (valueio::valueio, valueio::typed) and a pkg-config file, with its
-# reference pages and examples. The two components are what the Debian
-# packages hold, soddy and libvalueio-dev: debian/rules installs each
-# component into its package.
-include(CMakePackageConfigHelpers)
+# The calculator with its manual page, and the value library's reference
+# pages, README and examples beside its package (package.cmake). The two
+# components are what the Debian packages hold, soddy and libvalueio-dev:
+# debian/rules installs each component into its package.
 
 # The library's reference pages, with the project's version.
 set(pages valueio cf prec vpr vin valueio_typed)
@@ -42,14 +40,6 @@ install(TARGETS soddy RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
 install(FILES ${PROJECT_BINARY_DIR}/soddy.1${man_ext}
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT soddy)
 
-install(TARGETS valueio valueio_typed EXPORT valueioTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
-install(FILES ${PROJECT_SOURCE_DIR}/include/valueio/valueio.h
-              ${PROJECT_SOURCE_DIR}/include/valueio/typed.h
-              ${PROJECT_SOURCE_DIR}/include/valueio/core.h
-              ${PROJECT_SOURCE_DIR}/include/valueio/kinds.h
-              ${PROJECT_BINARY_DIR}/include/valueio/version.h
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/valueio COMPONENT dev)
 
 set(man3 ${CMAKE_INSTALL_MANDIR}/man3)
 foreach(page ${pages})
@@ -73,24 +63,3 @@ install(FILES ${PROJECT_SOURCE_DIR}/examples/typed.cpp
               ${PROJECT_SOURCE_DIR}/examples/routines.c
               ${PROJECT_SOURCE_DIR}/examples/memory.c
         DESTINATION ${docs}/libvalueio-dev/examples COMPONENT dev)
-
-set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/valueio)
-install(EXPORT valueioTargets NAMESPACE valueio:: DESTINATION ${config_dir}
-        COMPONENT dev)
-configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/valueioConfig.cmake.in
-  ${PROJECT_BINARY_DIR}/valueioConfig.cmake INSTALL_DESTINATION ${config_dir})
-write_basic_package_version_file(${PROJECT_BINARY_DIR}/valueioConfigVersion.cmake
-  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
-install(FILES ${PROJECT_BINARY_DIR}/valueioConfig.cmake
-              ${PROJECT_BINARY_DIR}/valueioConfigVersion.cmake
-        DESTINATION ${config_dir} COMPONENT dev)
-
-# Found from wherever the tree was installed to.
-file(RELATIVE_PATH pc_to_prefix /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
-string(REGEX REPLACE "/$" "" pc_to_prefix "${pc_to_prefix}")
-list(TRANSFORM VALUEIO_RUNTIME_LIBS PREPEND -l OUTPUT_VARIABLE pc_private)
-list(JOIN pc_private " " pc_private)
-configure_file(${PROJECT_SOURCE_DIR}/cmake/valueio.pc.in
-               ${PROJECT_BINARY_DIR}/valueio.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/valueio.pc
-        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)

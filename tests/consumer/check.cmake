@@ -1,7 +1,7 @@
 # Builds the consumer against the value library, in the consumer's own
 # language standard (17 or 20 for C++, c99 or c11 for C), and runs it on two
 # replies. CXX, CXXFLAGS and CC are the compilers to build it with.
-#   cmake -DMODE=installed|subdir|fetch|pkgconfig -DSTD=17|20|c99|c11
+#   cmake -DMODE=installed|subdir|fetch|guest|pkgconfig -DSTD=17|20|c99|c11
 #         -DBUILD=<build> -DSOURCE=<source> -DWORK=<scratch folder>
 #         -DCXX=<c++ compiler> -DCXXFLAGS=<its flags> -DCC=<c compiler>
 #         -DLIBDIR=<the library's folder in the prefix> -P check.cmake
@@ -27,13 +27,17 @@ function(run)
   endif()
 endfunction()
 
-if(MODE STREQUAL "subdir" OR MODE STREQUAL "fetch")
+if(MODE MATCHES "^(subdir|fetch|guest)$")
   set(fetch OFF)
-  if(MODE STREQUAL "fetch")
+  set(guest OFF)
+  if(MODE STREQUAL "fetch" OR MODE STREQUAL "guest")
     set(fetch ON)
   endif()
+  if(MODE STREQUAL "guest")
+    set(guest ON)
+  endif()
   run(${CMAKE_COMMAND} -S ${here} -B ${WORK}/build -DVALUEIO_SOURCE=${SOURCE}
-      -DVALUEIO_FETCH=${fetch} ${lang})
+      -DVALUEIO_FETCH=${fetch} -DCONSUMER_GUEST=${guest} ${lang})
 else()
   run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/prefix)
 endif()
@@ -62,6 +66,15 @@ else()
         -DCMAKE_PREFIX_PATH=${WORK}/prefix ${lang})
   endif()
   run(${CMAKE_COMMAND} --build ${WORK}/build)
+endif()
+if(MODE STREQUAL "guest")
+  run(${CMAKE_COMMAND} --install ${WORK}/build --prefix ${WORK}/prefix)
+  foreach(file lib/cmake/shapes/shapesTargets.cmake
+               lib/cmake/valueio/valueioConfig.cmake include/valueio/typed.h)
+    if(NOT EXISTS ${WORK}/prefix/${file})
+      message(FATAL_ERROR "the guest's install has no ${file}")
+    endif()
+  endforeach()
 endif()
 
 set(programs app)
