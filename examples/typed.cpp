@@ -8,9 +8,8 @@ int main() {
   double length;
   std::int32_t count;
   valueio::ask("Length", length, 2.5, "m");  // Length [2.5 m] ?
-  if (!valueio::ask("Count", count, 1000))   // Count [1,000] ?
-    return 1;                                // no number given
-  double total = length * count;
-  valueio::show("Total", total, "lf m\n");  // Total = 1,250 m
-  valueio::show("Total", total, "le m\n");  // Total = 1.25 E3 m
+  valueio::ask("Count", count, 1000);        // Count [1,000] ?
+  double total = length * count;             // for two empty replies:
+  valueio::show("Total", total, "lf m\n");   // Total = 2,500 m
+  valueio::show("Total", total, "le m\n");   // Total = 2.5 E3 m
 }
