@@ -4,8 +4,12 @@
 // with its strtod, the exponent from its log10, and the engineering
 // mantissa's products formed in the x87's long double. The two zeros have no
 // logarithm, so e and g skip them. Prints the count of floats checked and
-// the first disagreements; fails if there are any.
+// the first disagreements; fails if there are any. The second argument, or
+// SODDY_TEST_THREADS, is the count of threads.
+#include <unistd.h>
+
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -110,25 +114,34 @@ int main(int argc, char** argv) {
 #endif
   std::uint64_t stride = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1;
   if (stride == 0) stride = 1;
-  unsigned threads = std::thread::hardware_concurrency();
+  // The threads: the second argument, or SODDY_TEST_THREADS, or one for
+  // each processor.
+  const char* asked = argc > 2 ? argv[2] : std::getenv("SODDY_TEST_THREADS");
+  unsigned threads = asked ? static_cast<unsigned>(std::atoi(asked)) : 0;
+  if (threads == 0) threads = std::thread::hardware_concurrency();
   if (threads == 0) threads = 1;
   // The floats go in 256 blocks of 2^24 consecutive bit patterns, each
-  // taken by the next free thread and reported when done.
-  std::atomic<unsigned> next{0};
+  // taken by the next free thread.
+  std::atomic<unsigned> next{0}, done{0};
   std::vector<std::thread> pool;
   for (unsigned t = 0; t < threads; ++t)
     pool.emplace_back([&] {
-      for (unsigned b; (b = next++) < 256;) {
+      for (unsigned b; (b = next++) < 256; ++done) {
         std::uint64_t from = std::uint64_t{b} << 24;
         for (std::uint64_t i = from + (stride - from % stride) % stride;
              i < from + (std::uint64_t{1} << 24); i += stride)
           check(static_cast<std::uint32_t>(i));
-        if (stride == 1)
-          std::printf("block %u done: %llu disagreements so far\n", b,
-                      wrong.load());
-        std::fflush(stdout);
       }
     });
+  // At a terminal, how far it has come, every few seconds.
+  if (isatty(STDOUT_FILENO))
+    while (done < 256) {
+      for (int i = 0; i < 50 && done < 256; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      std::printf("%u of 256 blocks, %llu floats, %llu disagreements\n",
+                  done.load(), checked.load(), wrong.load());
+      std::fflush(stdout);
+    }
   for (std::thread& t : pool) t.join();
   std::printf("%llu floats, %llu disagreements\n", checked.load(),
               wrong.load());
