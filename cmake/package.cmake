@@ -18,18 +18,29 @@ install(EXPORT valueioTargets NAMESPACE valueio:: DESTINATION ${config_dir}
         COMPONENT dev)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/valueioConfig.cmake.in
   ${PROJECT_BINARY_DIR}/valueioConfig.cmake INSTALL_DESTINATION ${config_dir})
+# Before 1.0 each minor release may break what the one before offered.
+set(compatibility SameMajorVersion)
+if(PROJECT_VERSION_MAJOR EQUAL 0)
+  set(compatibility SameMinorVersion)
+endif()
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/valueioConfigVersion.cmake
-  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+  VERSION ${PROJECT_VERSION} COMPATIBILITY ${compatibility})
 install(FILES ${PROJECT_BINARY_DIR}/valueioConfig.cmake
               ${PROJECT_BINARY_DIR}/valueioConfigVersion.cmake
         DESTINATION ${config_dir} COMPONENT dev)
 
-# Found from wherever the tree was installed to.
-file(RELATIVE_PATH pc_to_prefix /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
-string(REGEX REPLACE "/$" "" pc_to_prefix "${pc_to_prefix}")
+# The pkg-config file names the prefix it goes to, as a distribution's do,
+# so that pkg-config leaves out its system folders (-I/usr/include): it is
+# made when it is installed, where the prefix is known.
 list(TRANSFORM VALUEIO_RUNTIME_LIBS PREPEND -l OUTPUT_VARIABLE pc_private)
 list(JOIN pc_private " " pc_private)
-configure_file(${PROJECT_SOURCE_DIR}/cmake/valueio.pc.in
-               ${PROJECT_BINARY_DIR}/valueio.pc @ONLY)
+install(CODE "
+  set(prefix \"\${CMAKE_INSTALL_PREFIX}\")
+  set(CMAKE_INSTALL_LIBDIR \"${CMAKE_INSTALL_LIBDIR}\")
+  set(CMAKE_INSTALL_INCLUDEDIR \"${CMAKE_INSTALL_INCLUDEDIR}\")
+  set(PROJECT_VERSION \"${PROJECT_VERSION}\")
+  set(pc_private \"${pc_private}\")
+  configure_file(\"${PROJECT_SOURCE_DIR}/cmake/valueio.pc.in\"
+                 \"${PROJECT_BINARY_DIR}/valueio.pc\" @ONLY)" COMPONENT dev)
 install(FILES ${PROJECT_BINARY_DIR}/valueio.pc
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)

@@ -24,7 +24,7 @@ list(REMOVE_DUPLICATES found)
 list(SORT found)
 set(want valueio_cf valueio_fcf valueio_fvin valueio_fvpr valueio_prec
          valueio_prompt valueio_scantext valueio_snfixed valueio_snvpr
-         valueio_svin valueio_vin valueio_vpr)
+         valueio_svin valueio_version valueio_vin valueio_vpr)
 if(NOT found STREQUAL want)
   message(FATAL_ERROR "global symbols: ${found}\ninstead of: ${want}")
 endif()

@@ -1,4 +1,5 @@
-// The version header tells the project's own version.
+// The version header, and the library as built, tell the project's own
+// version.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,4 +17,5 @@ TEST(Version, IsTheProjectsOwn) {
 #if VALUEIO_VERSION < 100  // usable in the preprocessor
   FAIL();
 #endif
+  EXPECT_EQ(valueio_version(), VALUEIO_VERSION);  // the library's, as built
 }

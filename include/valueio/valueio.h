@@ -98,6 +98,10 @@ int valueio_svin(const char* text, void* var, const char* conv, double def,
 // count of the whole text, or -1 with errno EINVAL for another count.
 int valueio_snfixed(char* buf, size_t size, double v, int places);
 
+// The version of the library that the program runs with, as
+// VALUEIO_VERSION gives that of its headers.
+int valueio_version(void);
+
 // fvin's core, which tells what it did: 1 where the reply gave the value,
 // 0 where the default was kept.
 int valueio_prompt(FILE* in, FILE* out, const char* label, void* var,
