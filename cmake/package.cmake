@@ -4,8 +4,12 @@
 # on valueio::typed can be exported too.
 include(CMakePackageConfigHelpers)
 
+# A shared library goes into the component lib, its link for the linker
+# (libvalueio.so) into namelink, so that a package of each can take it.
 install(TARGETS valueio valueio_typed EXPORT valueioTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT lib
+                NAMELINK_COMPONENT namelink)
 install(FILES ${PROJECT_SOURCE_DIR}/include/valueio/valueio.h
               ${PROJECT_SOURCE_DIR}/include/valueio/typed.h
               ${PROJECT_SOURCE_DIR}/include/valueio/core.h
@@ -31,7 +35,8 @@ install(FILES ${PROJECT_BINARY_DIR}/valueioConfig.cmake
 
 # The pkg-config file names the prefix it goes to, as a distribution's do,
 # so that pkg-config leaves out its system folders (-I/usr/include): it is
-# made when it is installed, where the prefix is known.
+# made when it is installed, where the prefix is known, straight into its
+# place: installs from one build may run at once.
 list(TRANSFORM VALUEIO_RUNTIME_LIBS PREPEND -l OUTPUT_VARIABLE pc_private)
 list(JOIN pc_private " " pc_private)
 install(CODE "
@@ -40,7 +45,10 @@ install(CODE "
   set(CMAKE_INSTALL_INCLUDEDIR \"${CMAKE_INSTALL_INCLUDEDIR}\")
   set(PROJECT_VERSION \"${PROJECT_VERSION}\")
   set(pc_private \"${pc_private}\")
+  set(to \"\${CMAKE_INSTALL_LIBDIR}/pkgconfig\")
+  if(NOT IS_ABSOLUTE \"\${to}\")
+    set(to \"\${prefix}/\${to}\")
+  endif()
+  message(STATUS \"Installing: \$ENV{DESTDIR}\${to}/valueio.pc\")
   configure_file(\"${PROJECT_SOURCE_DIR}/cmake/valueio.pc.in\"
-                 \"${PROJECT_BINARY_DIR}/valueio.pc\" @ONLY)" COMPONENT dev)
-install(FILES ${PROJECT_BINARY_DIR}/valueio.pc
-        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
+                 \"\$ENV{DESTDIR}\${to}/valueio.pc\" @ONLY)" COMPONENT dev)

@@ -42,21 +42,29 @@
 
 #include <valueio/version.h>
 
+// What a shared library shows of itself: these routines, and nothing else.
+#if (defined(__GNUC__) || defined(__clang__)) && !defined(_WIN32)
+#define VALUEIO_API __attribute__((visibility("default")))
+#else
+#define VALUEIO_API
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 // The value kind of a conversion text, or -1 after writing "cf ERROR".
-int8_t valueio_cf(const char* conv);
+VALUEIO_API int8_t valueio_cf(const char* conv);
 
 // The fewest decimals, 0 to 9, with which the real at value (a float for
 // kind 8, else a double), printed by conv's letter and read back, lies within
 // 1e-9 of itself; 10 when no count does.
-int valueio_prec(const void* value, const char* conv);
+VALUEIO_API int valueio_prec(const void* value, const char* conv);
 
 // Prints "label = " (nothing for an empty label) and the value at value (for
 // kind 1, value is the text itself) on standard output.
-void valueio_vpr(const char* label, const void* value, const char* conv);
+VALUEIO_API void valueio_vpr(const char* label, const void* value,
+                             const char* conv);
 
 // Prompts "label [default note] ? " on standard output, reads one line from
 // standard input and stores what it yields in var, or else the default.
@@ -65,23 +73,23 @@ void valueio_vpr(const char* label, const void* value, const char* conv);
 // 1) must have room for 40 bytes and keeps 39 characters of a reply. A
 // failed write or read is left in its stream's error indicator, and the
 // first of them in errno, as it set them.
-void valueio_vin(const char* label, void* var, const char* conv, double def,
-                 const char* note);
+VALUEIO_API void valueio_vin(const char* label, void* var, const char* conv,
+                             double def, const char* note);
 
 // The same routines on streams of the caller's choosing.
-int8_t valueio_fcf(FILE* out, const char* conv);
-void valueio_fvpr(FILE* out, const char* label, const void* value,
-                  const char* conv);
-void valueio_fvin(FILE* in, FILE* out, const char* label, void* var,
-                  const char* conv, double def, const char* note);
+VALUEIO_API int8_t valueio_fcf(FILE* out, const char* conv);
+VALUEIO_API void valueio_fvpr(FILE* out, const char* label, const void* value,
+                              const char* conv);
+VALUEIO_API void valueio_fvin(FILE* in, FILE* out, const char* label, void* var,
+                              const char* conv, double def, const char* note);
 
 // The bytes that fvpr writes, digit groups and all, into buf as snprintf
 // writes them: at most size - 1 of them and a NUL (nothing where size is 0,
 // when buf may be null). Gives the count of the whole text; -1, writing no
 // error line, for a text that selects no kind or no usable format, and -1
 // with errno EOVERFLOW past INT_MAX. buf must not overlap label or value.
-int valueio_snvpr(char* buf, size_t size, const char* label, const void* value,
-                  const char* conv);
+VALUEIO_API int valueio_snvpr(char* buf, size_t size, const char* label,
+                              const void* value, const char* conv);
 
 // Reads text as one reply line (it ends at its NUL or its first newline)
 // and stores what it yields in var, or else the default, as vin does.
@@ -90,27 +98,28 @@ int valueio_snvpr(char* buf, size_t size, const char* label, const void* value,
 // Where used is not null, it receives how many characters of text the
 // value took, white space before it included, as %n counts them; 0 when
 // the default was kept. Nothing is printed.
-int valueio_svin(const char* text, void* var, const char* conv, double def,
-                 size_t* used);
+VALUEIO_API int valueio_svin(const char* text, void* var, const char* conv,
+                             double def, size_t* used);
 
 // What printf's "%.{places}f" gives for v in the C locale, without digit
 // groups, into buf as snprintf writes it; places from 0 to 511. Gives the
 // count of the whole text, or -1 with errno EINVAL for another count.
-int valueio_snfixed(char* buf, size_t size, double v, int places);
+VALUEIO_API int valueio_snfixed(char* buf, size_t size, double v, int places);
 
 // The version of the library that the program runs with, as
 // VALUEIO_VERSION gives that of its headers.
-int valueio_version(void);
+VALUEIO_API int valueio_version(void);
 
 // fvin's core, which tells what it did: 1 where the reply gave the value,
 // 0 where the default was kept.
-int valueio_prompt(FILE* in, FILE* out, const char* label, void* var,
-                   const char* conv, double def, const char* note);
+VALUEIO_API int valueio_prompt(FILE* in, FILE* out, const char* label,
+                               void* var, const char* conv, double def,
+                               const char* note);
 
 // svin on a text of at most n characters, which ends sooner at its NUL or
 // its first newline.
-int valueio_scantext(const char* text, size_t n, void* var, const char* conv,
-                     double def, size_t* used);
+VALUEIO_API int valueio_scantext(const char* text, size_t n, void* var,
+                                 const char* conv, double def, size_t* used);
 
 #ifdef __cplusplus
 }

@@ -1,7 +1,8 @@
 # Builds the consumer against the value library, in the consumer's own
 # language standard (17 or 20 for C++, c99 or c11 for C), and runs it on two
 # replies. CXX, CXXFLAGS and CC are the compilers to build it with.
-#   cmake -DMODE=installed|subdir|fetch|guest|pkgconfig -DSTD=17|20|c99|c11
+#   cmake -DMODE=installed|shared|subdir|fetch|guest|pkgconfig
+#         -DSTD=17|20|c99|c11
 #         -DBUILD=<build> -DSOURCE=<source> -DWORK=<scratch folder>
 #         -DCXX=<c++ compiler> -DCXXFLAGS=<its flags> -DCC=<c compiler>
 #         -DLIBDIR=<the library's folder in the prefix> -P check.cmake
@@ -38,6 +39,34 @@ if(MODE MATCHES "^(subdir|fetch|guest)$")
   endif()
   run(${CMAKE_COMMAND} -S ${here} -B ${WORK}/build -DVALUEIO_SOURCE=${SOURCE}
       -DVALUEIO_FETCH=${fetch} -DCONSUMER_GUEST=${guest} ${lang})
+elseif(MODE STREQUAL "shared")
+  # The library built anew as a shared one, installed; it is libvalueio.so.0
+  # and shows its C routines alone.
+  run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/lib -DBUILD_SHARED_LIBS=ON
+      -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=${CXX}
+      -DCMAKE_INSTALL_LIBDIR=${LIBDIR})
+  run(${CMAKE_COMMAND} --build ${WORK}/lib --target valueio pages)
+  foreach(component dev lib namelink)
+    run(${CMAKE_COMMAND} --install ${WORK}/lib --prefix ${WORK}/prefix
+        --component ${component})
+  endforeach()
+  file(GLOB so ${WORK}/prefix/${LIBDIR}/libvalueio.so.0)
+  if(NOT so)
+    message(FATAL_ERROR "no libvalueio.so.0 installed")
+  endif()
+  execute_process(COMMAND objdump -p ${so} OUTPUT_VARIABLE dynamic
+                  COMMAND_ERROR_IS_FATAL ANY)
+  if(NOT dynamic MATCHES "SONAME +libvalueio\\.so\\.0\n")
+    message(FATAL_ERROR "the shared library's SONAME is not libvalueio.so.0")
+  endif()
+  execute_process(COMMAND nm -D --defined-only ${so} OUTPUT_VARIABLE shown
+                  COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCHALL " [TDBRVW] [^\n]+" names "${shown}")
+  foreach(name ${names})
+    if(NOT name MATCHES " T valueio_[a-z]+$")
+      message(FATAL_ERROR "the shared library shows${name}")
+    endif()
+  endforeach()
 else()
   run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/prefix)
 endif()
@@ -61,7 +90,7 @@ if(MODE STREQUAL "pkgconfig")
         -o ${WORK}/build/app)
   endif()
 else()
-  if(MODE STREQUAL "installed")
+  if(MODE STREQUAL "installed" OR MODE STREQUAL "shared")
     run(${CMAKE_COMMAND} -S ${here} -B ${WORK}/build
         -DCMAKE_PREFIX_PATH=${WORK}/prefix ${lang})
   endif()
