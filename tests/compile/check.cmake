@@ -1,6 +1,6 @@
-# Compiles one CASE of typed.cpp: case 0 must compile, in C++17 and C++20;
-# every other case must fail, in C++20, with the compiler (g++ or clang++)
-# saying why.
+# Compiles one CASE of typed.cpp: cases 0 and 21 must compile, in C++17 and
+# C++20; every other case must fail, in C++20, with the compiler (g++ or
+# clang++) saying why.
 #   cmake -DCXX=<compiler> "-DCXXFLAGS=<its flags>" -DROOT=<source tree>
 #         -DGENERATED=<generated headers> -DCASE=<n> -P check.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -13,9 +13,9 @@ set(why
   ${refused} ${refused} ${refused} ${refused} ${refused} ${refused}
   "typed.h needs C\\+\\+17" ${refused} ${refused} ${refused} ${refused}
   "another_kind_than_for(<short>|.*T = short int)"
-  "another_kind_than_for(<float>|.*T = float)" ${refused})
+  "another_kind_than_for(<float>|.*T = float)" ${refused} "(compiles)")
 set(standards 20)
-if(CASE EQUAL 0)
+if(CASE EQUAL 0 OR CASE EQUAL 21)
   set(standards 17 20)
 elseif(CASE EQUAL 13)  # below C++17: one line, and nothing after it
   set(standards 14)
@@ -26,10 +26,10 @@ foreach(std ${standards})
     COMMAND ${CXX} ${flags} -std=c++${std} -fsyntax-only -DCASE=${CASE}
             -I${ROOT}/include -I${GENERATED} ${CMAKE_CURRENT_LIST_DIR}/typed.cpp
     RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE err)
-  if(CASE EQUAL 0 AND NOT rc EQUAL 0)
+  if((CASE EQUAL 0 OR CASE EQUAL 21) AND NOT rc EQUAL 0)
     message(FATAL_ERROR "correct use does not compile (C++${std}):\n${err}")
   endif()
-  if(NOT CASE EQUAL 0)
+  if(NOT CASE EQUAL 0 AND NOT CASE EQUAL 21)
     list(GET why ${CASE} want)
     string(REGEX MATCH "${want}" at "${err}")
     string(REGEX MATCHALL "error:" errors "${err}")

@@ -1,5 +1,9 @@
 // Each CASE is one misuse of the typed front that must not compile; CASE 0
-// is correct use, which must.
+// is correct use, which must, and so must CASE 21, without the C routines'
+// short names.
+#if CASE == 21  // the typed front without the C routines' short names
+#define VALUEIO_NO_SHORT_NAMES
+#endif
 #include <valueio/typed.h>
 
 #include <cstdint>
@@ -77,5 +81,10 @@ int main() {
   valueio::scan("1", f, "lf", 0.5f);  // a double's text for a float
 #elif CASE == 20
   valueio::format(d, "%n lf");  // %n writes through its argument
+#elif CASE == 21
+  std::int32_t prec = 3;  // a name of the program's own, which must compile
+  valueio::show("P", prec);
+  valueio::scan("4", prec, 1);
+  valueio::ask("D", d, "lf", 2.5);
 #endif
 }
