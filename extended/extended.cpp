@@ -69,8 +69,8 @@ ext combine(ext a, ext b, bool subtract) {
       ++e;
     }
   } else {
-    // What fell out of the window makes y a hair larger: take one more unit
-    // off and count the difference back as a hair.
+    // What fell out of the window makes y slightly larger: take one more unit
+    // off and count the difference back as the sticky bit.
     if (sticky) y.lo == UINT64_MAX ? (y.lo = 0, ++y.hi) : ++y.lo;
     r.lo = x.lo - y.lo;
     r.hi = x.hi - y.hi - (x.lo < y.lo);

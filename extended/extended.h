@@ -64,7 +64,7 @@ struct binaryformat {
 inline constexpr binaryformat binary64{52, 1023}, binary32{23, 127};
 
 // The bits, without the sign, of sig 2^(top - 63) (sig with its top bit
-// set), and a hair more when sticky, rounded once to nearest, ties to even,
+// set), and slightly more when sticky, rounded once to nearest, ties to even,
 // to the format: an infinity when too large, a subnormal or zero when too
 // small.
 constexpr std::uint64_t ieeebits(std::uint64_t sig, std::int64_t top,
@@ -116,7 +116,7 @@ struct ext {
   std::uint64_t sig = 0;
 };
 
-// m * 2^(e - 127), and then less by a hair when sticky, rounded; at
+// m * 2^(e - 127), and then slightly less when sticky, rounded; at
 // compile time too, for the table of powers.
 constexpr ext round(bool neg, u128 m, std::int32_t e, bool sticky = false) {
   if (m.hi == 0 && m.lo == 0) return {ext::num, neg, 0, 0};

@@ -66,9 +66,10 @@ constexpr double inverses[] = {1,    1e-1, 1e-2, 1e-3, 1e-4,
 // The rounding errors of a's text: |a - a rounded to i decimals| for f, to
 // i + 1 significant digits for e, each with the slack that bounds how far
 // off it may be. top 2^-bits (mask is 2^bits - 1) is a's fraction for f,
-// cut to 63 bits, and a / 10^x for e, in [1, 10) but for a hair at 10.
-// For f, where top holds the fraction exactly (a >= 2^-11) and the whole
-// part fits 64 bits, exact is set and whole is a's whole part.
+// cut to 63 bits, and a / 10^x for e, in [1, 10), or just above 10 where a
+// lies next to a power of ten (see setup()). For f, where top holds the
+// fraction exactly (a >= 2^-11) and the whole part fits 64 bits, exact is set
+// and whole is a's whole part.
 struct rounding {
   std::uint64_t top, mask;
   int bits, x;   // x is 0 for f
@@ -99,7 +100,7 @@ rounding setup(double a, bool fixed) {
   // Near a power of ten the decade may come out a place high (then t < 1)
   // or a place low (t >= 10). Where even the 64-bit quotient cannot tell,
   // a lies so near 10^x that rounding it at either place gives 10^x with
-  // the same error, so a t a hair above 10 is kept; only one below 1 must
+  // the same error, so a t slightly above 10 is kept; only one below 1 must
   // go, for error() to hold.
   int x = decade(a);
   ext t = valueio::extend(a) * tenx(-x);
@@ -214,7 +215,7 @@ int first(const rounding& r, double fail) {
 
 // The parts of a's f text with i decimals, where top is exact: the
 // decimals are the whole part of top 10^i 2^-63, rounded to nearest, ties
-// to even, by adding a hair under half and the last digit's low bit (the
+// to even, by adding just under half and the last digit's low bit (the
 // whole part's where i is 0, whose decimals' part is then below 1); a carry
 // goes to the whole part.
 fixedparts partsof(const rounding& r, int i) {

@@ -82,7 +82,8 @@ inline char* backwards(char* end, std::uint64_t v) {
   return backwards(end, static_cast<std::uint32_t>(v));
 }
 
-// The count of q's decimal digits: log10(2) is a hair over 1233 / 4096.
+// The count of q's decimal digits: log10(2) is just over 1233 / 4096 (by
+// 5e-6).
 inline int length(std::uint64_t q) {
   q |= 1;
   int t = std::bit_width(q) * 1233 >> 12;

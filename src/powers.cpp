@@ -24,7 +24,7 @@ constexpr std::uint64_t add(std::uint64_t a, std::uint64_t b,
   return s;
 }
 
-// The product, cut to its leading 128 bits: a hair below, by less than one
+// The product, cut to its leading 128 bits: slightly below, by less than one
 // part in 2^127.
 constexpr wide times(wide x, wide y) {
   u128 hh = mul(x.m.hi, y.m.hi), hl = mul(x.m.hi, y.m.lo);
@@ -72,7 +72,7 @@ constexpr wide power(int n) {
 }
 
 // p rounded to the nearest double, a subnormal one included; its cut bits
-// only ever make it a hair larger.
+// only ever make it slightly larger.
 constexpr double todouble(wide p) {
   std::int32_t e = p.exp;
   int shift = 11 + (e < -1022 ? -1022 - e : 0);

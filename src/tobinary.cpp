@@ -14,7 +14,7 @@ namespace valueio::detail {
 
 namespace {
 
-// The bits of m 2^e, with a hair more when sticky, rounded once to a format
+// The bits of m 2^e, with slightly more when sticky, rounded once to a format
 // of mant stored bits and the given bias.
 std::uint64_t assemble(std::uint64_t m, long e, bool sticky, int mant,
                        int bias) {
