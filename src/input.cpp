@@ -243,12 +243,12 @@ int valueio_scantext(const char* text, std::size_t n, void* var,
 
 void valueio_fvin(std::FILE* in, std::FILE* out, const char* label, void* var,
                   const char* conv, double def, const char* note) {
-  input(in, out, label, var, conv, def, note);
+  valueio_prompt(in, out, label, var, conv, def, note);
 }
 
 void valueio_vin(const char* label, void* var, const char* conv, double def,
                  const char* note) {
-  input(stdin, stdout, label, var, conv, def, note);
+  valueio_fvin(stdin, stdout, label, var, conv, def, note);
 }
 
 int valueio_svin(const char* text, void* var, const char* conv, double def,
