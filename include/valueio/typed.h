@@ -176,8 +176,12 @@ inline answer asktext(std::FILE* in, std::FILE* out, label_text label,
   return {given, std::feof(in) != 0};
 }
 
-inline void showtext(std::FILE* out, label_text label, const char* v,
-                     conversion<char*> conv) {
+// Each routine of the front checks a text known only at run time the same
+// way: one of another kind than the variable's changes nothing, and
+// printing shows vpr's error line.
+template <class T>
+void shown(std::FILE* out, label_text label, const void* v,
+           conversion<T> conv) {
   if (conv.fits())
     valueio_fvpr(out, label.s, v, conv.c_str());
   else
@@ -185,30 +189,29 @@ inline void showtext(std::FILE* out, label_text label, const char* v,
 }
 
 // What vpr prints for value without a label, or nothing for a text that
-// selects no kind or that the printer refuses. Most texts fit the first
-// room; a longer one is written again into a string of its length.
-inline std::string textof(const void* value, const char* conv) {
+// selects no kind, another kind, or that the printer refuses. Most texts
+// fit the first room; a longer one is written again into a string of its
+// length.
+template <class T>
+std::string textof(const void* value, conversion<T> conv) {
+  if (!conv.fits()) return {};
   char room[64];
-  int n = valueio_snvpr(room, sizeof room, "", value, conv);
+  int n = valueio_snvpr(room, sizeof room, "", value, conv.c_str());
   if (n < 0) return {};
   if (static_cast<std::size_t>(n) < sizeof room)
     return std::string(room, static_cast<std::size_t>(n));
   std::string s(static_cast<std::size_t>(n), '\0');
-  valueio_snvpr(s.data(), s.size() + 1, "", value, conv);
+  valueio_snvpr(s.data(), s.size() + 1, "", value, conv.c_str());
   return s;
 }
 
-inline scanned scanfrom(std::string_view text, void* var, const char* conv,
-                        double def) {
-  std::size_t used = 0;
-  int r = fromtext(text.data(), text.size(), var, conv, def, &used);
-  return {r == 1, used};
-}
-
-inline scanned scantext(std::string_view text, char* var,
-                        conversion<char*> conv) {
+template <class T>
+scanned scanfrom(std::string_view text, void* var, conversion<T> conv,
+                 double def) {
   if (!conv.fits()) return {false, 0};
-  return scanfrom(text, var, conv.c_str(), 0);
+  std::size_t used = 0;
+  int r = fromtext(text.data(), text.size(), var, conv.c_str(), def, &used);
+  return {r == 1, used};
 }
 
 }  // namespace detail
@@ -270,19 +273,16 @@ inline answer ask(detail::label_text label, std::string& var,
 template <class T, detail::notext<T> = 0>
 void show(std::FILE* out, detail::label_text label, const T& v,
           detail::same<conversion<T>> conv = runtime(detail::of<T>::own)) {
-  if (conv.fits())
-    valueio_fvpr(out, label.s, &v, conv.c_str());
-  else
-    std::fputs("vpr ERROR\n", out);
+  detail::shown(out, label, &v, conv);
 }
 template <std::size_t N>
 void show(std::FILE* out, detail::label_text label, const char (&v)[N],
           conversion<char*> conv = runtime("s")) {
-  detail::showtext(out, label, v, conv);
+  detail::shown(out, label, v, conv);
 }
 inline void show(std::FILE* out, detail::label_text label, const std::string& v,
                  conversion<char*> conv = runtime("s")) {
-  detail::showtext(out, label, v.c_str(), conv);
+  detail::shown(out, label, v.c_str(), conv);
 }
 
 // The same on the console.
@@ -305,16 +305,15 @@ inline void show(detail::label_text label, const std::string& v,
 template <class T, detail::notext<T> = 0>
 std::string format(const T& v, detail::same<conversion<T>> conv =
                                    runtime(detail::of<T>::own)) {
-  if (!conv.fits()) return {};
-  return detail::textof(&v, conv.c_str());
+  return detail::textof(&v, conv);
 }
 template <std::size_t N>
 std::string format(const char (&v)[N], conversion<char*> conv = runtime("s")) {
-  return conv.fits() ? detail::textof(v, conv.c_str()) : std::string();
+  return detail::textof(v, conv);
 }
 inline std::string format(const std::string& v,
                           conversion<char*> conv = runtime("s")) {
-  return conv.fits() ? detail::textof(v.c_str(), conv.c_str()) : std::string();
+  return detail::textof(v.c_str(), conv);
 }
 
 // Reads var from text as ask reads it from a reply line, with the default
@@ -322,8 +321,7 @@ inline std::string format(const std::string& v,
 template <class T, detail::notext<T> = 0>
 scanned scan(std::string_view text, T& var, detail::same<conversion<T>> conv,
              detail::same<T> def) {
-  if (!conv.fits()) return {false, 0};
-  return detail::scanfrom(text, &var, conv.c_str(), static_cast<double>(def));
+  return detail::scanfrom(text, &var, conv, static_cast<double>(def));
 }
 template <class T, detail::notext<T> = 0>
 scanned scan(std::string_view text, T& var, detail::same<T> def) {
@@ -333,13 +331,13 @@ template <std::size_t N>
 scanned scan(std::string_view text, char (&var)[N],
              conversion<char*> conv = runtime("s")) {
   static_assert(N >= 40, "valueio: a text variable needs 40 bytes");
-  return detail::scantext(text, var, conv);
+  return detail::scanfrom(text, var, conv, 0);
 }
 inline scanned scan(std::string_view text, std::string& var,
                     conversion<char*> conv = runtime("s")) {
   std::string room = var;
   room.resize(room.size() < 40 ? 40 : room.size() + 1);
-  scanned s = detail::scantext(text, room.data(), conv);
+  scanned s = detail::scanfrom(text, room.data(), conv, 0);
   if (s.given) var = room.c_str();
   return s;
 }
