@@ -1,5 +1,6 @@
 // The value printer: vpr prints a value behind its label, by its own
-// automatic text or by a caller's format.
+// automatic text or by a caller's format, to a stream or into a buffer;
+// snfixed gives a real's fixed text without groups the same way.
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -299,5 +300,20 @@ int valueio_snvpr(char* buf, std::size_t size, const char* label,
     errno = EOVERFLOW;
     return -1;
   }
+  return static_cast<int>(o.total);
+}
+
+// printf's fixed text in the C locale, without groups, into a caller's
+// buffer as snvpr writes its texts.
+int valueio_snfixed(char* buf, std::size_t size, double v, int places) {
+  if (places < 0 || places >= static_cast<int>(maxfield)) {
+    errno = EINVAL;
+    return -1;
+  }
+  sink o(buf, size);
+  char* num = o.room(numsize);
+  o.n += static_cast<std::size_t>(
+      realtext(num, o.buf + sizeof o.buf, v, 'f', places) - num);
+  o.end();
   return static_cast<int>(o.total);
 }

@@ -2,10 +2,9 @@
 // the grouping of a number's integer digits by commas. The fixed notation
 // of most values comes from two whole numbers, the whole part and the
 // decimals, and the general one from its digits as one; the exact digits
-// serve the rest. snfixed gives a caller the fixed text without groups.
+// serve the rest.
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -17,7 +16,6 @@
 #include "invariants.h"
 #include "realtext.h"
 #include "valueio/kinds.h"
-#include "valueio/valueio.h"
 
 namespace valueio::detail {
 
@@ -367,20 +365,3 @@ char* group(char* num, char* room) {
 }
 
 }  // namespace valueio::detail
-
-int valueio_snfixed(char* buf, std::size_t size, double v, int places) {
-  if (places < 0 || places >= static_cast<int>(valueio::detail::maxfield)) {
-    errno = EINVAL;
-    return -1;
-  }
-  char text[valueio::detail::numsize + 64];
-  char* end =
-      valueio::detail::realtext(text, text + sizeof text, v, 'f', places);
-  auto n = static_cast<std::size_t>(end - text);
-  if (size) {
-    std::size_t k = n < size ? n : size - 1;
-    std::memcpy(buf, text, k);
-    buf[k] = '\0';
-  }
-  return static_cast<int>(n);
-}
