@@ -38,14 +38,12 @@ struct line {
   char s[linesize];
   std::size_t len = 0, skipped = 0;
   bool cut = false;
-  // Keeps c, where there is room; tells whether there was.
-  bool keep(char c) {
-    if (len + 1 == linesize) {
+  // Keeps c, where there is room; else the line is cut.
+  void keep(char c) {
+    if (len + 1 < linesize)
+      s[len++] = c;
+    else
       cut = true;
-      return false;
-    }
-    s[len++] = c;
-    return true;
   }
 };
 
@@ -103,6 +101,8 @@ struct given {
     if (blanks)
       while (i < n && white(static_cast<unsigned char>(text[i]))) ++i;
     l.skipped = i;
+    // One plain loop, rather than keep() a character at a time, which
+    // costs svin 3 to 5% on short texts.
     const char* p = text + i;
     std::size_t rest = n - i, most = rest < linesize ? rest : linesize - 1;
     std::size_t k = 0;
