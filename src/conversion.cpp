@@ -59,5 +59,5 @@ std::int8_t valueio_fcf(std::FILE* out, const char* conv) {
 }
 
 std::int8_t valueio_cf(const char* conv) {
-  return fcf(stdout, conv);
+  return valueio_fcf(stdout, conv);
 }

@@ -283,7 +283,7 @@ void valueio_fvpr(std::FILE* out, const char* label, const void* value,
 }
 
 void valueio_vpr(const char* label, const void* value, const char* conv) {
-  fvpr(stdout, label, value, conv);
+  valueio_fvpr(stdout, label, value, conv);
 }
 
 // The same text into a caller's buffer; an error line is dropped, as a
