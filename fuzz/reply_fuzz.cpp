@@ -1,6 +1,7 @@
 // A reply from the input, read as a double, a float and a signed and an
 // unsigned 64-bit integer: the library must convert exactly when the GNU C
-// library's sscanf does, store the same bits and take as many characters.
+// library's sscanf does (where the C library is that one), store the same bits
+// and take as many characters.
 #include <bit>
 #include <cinttypes>
 #include <cstdint>
@@ -55,10 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   std::string s(reinterpret_cast<const char*>(data), size);
   s = s.c_str();  // up to a NUL, as a reply line is read
+  // The reference is the GNU C library's sscanf, whose quirks a reply
+  // keeps; another C library's (musl's, on wasm32) has quirks of its own.
+#ifdef __GLIBC__
   same<double, std::uint64_t>(s, "%lf%n");
   same<float, std::uint32_t>(s, "%f%n");
   same<std::int64_t, std::int64_t>(s, "%" SCNd64 "%n");
   same<std::uint64_t, std::uint64_t>(s, "%" SCNu64 "%n");
+#endif
   given<double, std::uint64_t>(s);
   given<float, std::uint32_t>(s);
   return 0;

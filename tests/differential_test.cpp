@@ -124,6 +124,19 @@ void compare(bool single) {
   EXPECT_EQ(wrong, 0u);
 }
 
+// x in fixed (f) or general (g) notation with so many decimals or digits,
+// by to_chars; by the C library's printf where the C++ library has no
+// to_chars of a real (emscripten's libc++ 13), which is musl's, exact too.
+void reference(char* to, std::size_t size, double x, char letter, int places) {
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+  std::snprintf(to, size, letter == 'f' ? "%.*f" : "%.*g", places, x);
+#else
+  auto style =
+      letter == 'f' ? std::chars_format::fixed : std::chars_format::general;
+  *std::to_chars(to, to + size - 1, x, style, places).ptr = '\0';
+#endif
+}
+
 // The fixed and the general notation made from a value's digits as a whole
 // number against to_chars, for every count of decimals or digits the printer
 // asks for: ties, values at the 64-bit edge of the scaled number, carries
@@ -179,10 +192,7 @@ TEST(Differential, TextsMatchToChars) {
         char fast[1100], slow[1100];
         *valueio::detail::realtext(fast, fast + sizeof fast, x, letter,
                                    places) = '\0';
-        auto style = letter == 'f' ? std::chars_format::fixed
-                                   : std::chars_format::general;
-        *std::to_chars(slow, slow + sizeof slow - 1, x, style, places).ptr =
-            '\0';
+        reference(slow, sizeof slow, x, letter, places);
         if (std::string(fast) != slow && ++wrong <= 10)
           ADD_FAILURE() << std::hexfloat << x << " " << letter << places << ": "
                         << fast << " instead of " << slow;

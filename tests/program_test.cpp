@@ -1,14 +1,24 @@
-// The built calculator driven through its standard streams. Where a test
-// needs POSIX (a closed or unreadable input, /dev/full, a stream of the
-// test's own making, a pipe), it is marked so and runs on Linux only.
+// The built calculator driven through its standard streams. Where the test
+// can start it with streams of its own making (POSIX's posix_spawn), it
+// does; on Windows, and on wasm32 under Node.js, it runs it through the
+// command interpreter with files as its streams. The tests that need the
+// former (a closed or unreadable input, /dev/full, a pipe) are marked so.
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
+#define SPAWNS 0
+#else
+#define SPAWNS 1
+#endif
+
+#if SPAWNS
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#elif !defined(_WIN32)
+#include <sys/wait.h>
 #endif
 
 #include <algorithm>
@@ -21,7 +31,7 @@
 #include "calculator.h"
 #include "streams.h"
 
-#ifndef _WIN32
+#if SPAWNS
 extern char** environ;
 #endif
 
@@ -46,11 +56,18 @@ std::string slurp(std::FILE* f) {
   return s;
 }
 
-#ifdef _WIN32
+// The report of a failed read or write, in the C library's words.
+std::string report(const char* what, int e) {
+  return std::string("soddy: ") + what + " error: " + std::strerror(e) + "\n";
+}
+
+#if !SPAWNS
 // Runs the calculator on input through the command interpreter, with its
-// standard streams redirected to files of the test's own; an input of
-// null is an empty one here. The output goes to the file named, or with
-// together to the same file as the errors.
+// standard streams redirected to files named for the test. Elsewhere than
+// on Windows, as calc() below: a null input closes its standard input, or
+// opens the file source as it, and the output goes to the file named; on
+// Windows, a null input is an empty one. With together, the output and the
+// errors go to the same file.
 std::FILE* opened(const std::string& name) {
   return std::fopen(name.c_str(), "rb");
 }
@@ -58,18 +75,30 @@ std::FILE* opened(const std::string& name) {
 run calc(const char* input, std::vector<const char*> args = {},
          const char* output = nullptr, const char* source = nullptr,
          bool together = false) {
-  (void)output;
-  (void)source;
-  std::string base = "program-" + std::to_string(_getpid());
+  std::string base =
+      std::string("program-") +
+      testing::UnitTest::GetInstance()->current_test_info()->name();
   std::string in = base + ".in", out = base + ".out", err = base + ".err";
   std::FILE* f = std::fopen(in.c_str(), "wb");
   std::fputs(input ? input : "", f);
   std::fclose(f);
-  std::string line = "\"\"" SODDY_EXE "\"";
+#ifdef _WIN32
+  (void)output;
+  (void)source;
+  std::string line = "\"\"" SODDY_EXE "\"";  // cmd.exe drops the outer quotes
   for (const char* a : args) line += std::string(" ") + a;
-  line += " < " + in + " > " + out + (together ? " 2>&1" : " 2> " + err) + "\"";
-  run r{"", "", std::system(line.c_str())};
-  r.out = slurp(opened(out));
+  line += " < " + in + " > " + out + (together ? " 2>&1" : " 2> " + err);
+  run r{"", "", std::system((line + "\"").c_str())};
+#else
+  std::string line = "'" SODDY_EMULATOR "' '" SODDY_EXE "'";
+  for (const char* a : args) line += std::string(" ") + a;
+  line += input ? " < " + in : source ? std::string(" < ") + source : " <&-";
+  line += std::string(" > ") + (output ? output : out.c_str());
+  line += together ? " 2>&1" : " 2> " + err;
+  int status = std::system(line.c_str());
+  run r{"", "", WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+#endif
+  r.out = output ? "" : slurp(opened(out));
   if (!together) r.err = slurp(opened(err));
   std::remove(in.c_str());
   std::remove(out.c_str());
@@ -259,7 +288,7 @@ TEST(Program, ClosedInputKeepsTheDefaults) {
 TEST(Program, LostOutputIsAFailure) {
   run r = calc(nullptr, {}, "/dev/full");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "soddy: write error: No space left on device\n");
+  EXPECT_EQ(r.err, report("write", ENOSPC));
 }
 
 // A stream whose first write fails, and every later one succeeds.
@@ -287,8 +316,7 @@ TEST(Program, AnOutputOnceLostIsAFailure) {
   EXPECT_EQ(calculate(in, out, err), 1);
   std::fclose(in);
   std::fclose(out);
-  EXPECT_EQ(slurp(err),
-            "soddy: write error: Resource temporarily unavailable\n");
+  EXPECT_EQ(slurp(err), report("write", EAGAIN));
 }
 
 // Streams of the test's own: an input whose first read fails with EIO and
@@ -347,7 +375,7 @@ TEST(Program, FailuresPartWayAreReportedAndTheRunGoesOn) {
   struct {
     const char* name;
     int (*fail)(const char*, std::size_t, int);
-    const char* errors;
+    std::string errors;
     std::string written;
   } rows[] = {
       // The read's cause is learnt from one more character, which goes
@@ -355,8 +383,7 @@ TEST(Program, FailuresPartWayAreReportedAndTheRunGoesOn) {
       // results those of 0.245, 1 and 2.
       {"first write",
        [](const char*, std::size_t, int w) { return w == 0 ? ENOSPC : 0; },
-       "soddy: read error: Input/output error\n"
-       "soddy: write error: No space left on device\n",
+       report("read", EIO) + report("write", ENOSPC),
        "Diameter of second circle [0.249] ? "
        "Diameter of third circle [0.253] ? " +
            results},
@@ -365,15 +392,14 @@ TEST(Program, FailuresPartWayAreReportedAndTheRunGoesOn) {
          return std::string(b, n).find("outer") != std::string::npos ? ENOSPC
                                                                      : 0;
        },
-       "soddy: read error: Input/output error\n"
-       "soddy: write error: No space left on device\n",
-       prompts},
+       report("read", EIO) + report("write", ENOSPC), prompts},
+#ifdef __GLIBC__  // which takes a write of no bytes for a failure; musl not
       {"short", [](const char*, std::size_t, int w) { return w == 1 ? -1 : 0; },
-       "soddy: read error: Input/output error\n"
-       "soddy: write error: Input/output error\n",
+       report("read", EIO) + report("write", EIO),
        "Diameter of first circle [0.245] ? "
        "Diameter of third circle [0.253] ? " +
            results},
+#endif
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -397,13 +423,11 @@ TEST(Program, UnreadableInputIsAFailure) {
   // defaults, as at the end of input, but does not end as a success.
   run r = calc(nullptr, {}, nullptr, "/");
   EXPECT_EQ(r.out, results("0.5366004", "0.0385147"));
-  EXPECT_EQ(r.err, "soddy: read error: Is a directory\n");
+  EXPECT_EQ(r.err, report("read", EISDIR));
   EXPECT_EQ(r.status, 1);
   // With the output lost too, each failure is named for its own stream.
   r = calc(nullptr, {}, "/dev/full", "/");
-  EXPECT_EQ(r.err,
-            "soddy: read error: Is a directory\n"
-            "soddy: write error: No space left on device\n");
+  EXPECT_EQ(r.err, report("read", EISDIR) + report("write", ENOSPC));
   EXPECT_EQ(r.status, 1);
 }
 
@@ -415,7 +439,7 @@ TEST(Program, IgnoresItsArguments) {
   EXPECT_EQ(r.status, 0);
 }
 
-#ifndef _WIN32  // POSIX only: pipes
+#if SPAWNS  // pipes
 // Reads from fd until the text seen so far ends with want, or gives up
 // after a while without output (a prompt that never came).
 bool await(int fd, std::string& seen, const std::string& want) {
