@@ -46,21 +46,12 @@ void ask(std::FILE* in, std::FILE* out, failures& failed, const char* label,
   failed.note(in, out, true);
 }
 
-// A result line: the label, " = " and d with 7 decimals, as "%.7lf" prints
-// it in the C locale, whatever C library the program runs on.
 void show(std::FILE* in, std::FILE* out, failures& failed, const char* label,
           double d) {
-  // A double's fixed text with 7 decimals has at most 318 characters.
-  char line[512];
-  std::size_t n = std::strlen(label);
-  std::memcpy(line, label, n);
-  std::memcpy(line + n, " = ", 3);
-  n += 3;
-  n += static_cast<std::size_t>(snfixed(line + n, sizeof line - n, d, 7));
-  char* end = line + n;
-  *end++ = '\n';
+  char line[resultsize];
+  std::size_t n = resultline(line, label, d);
   errno = 0;
-  std::fwrite(line, 1, static_cast<std::size_t>(end - line), out);
+  std::fwrite(line, 1, n, out);
   failed.note(in, out, false);
 }
 
@@ -84,14 +75,29 @@ void circle(std::FILE* in, std::FILE* out, std::FILE* err, failures& failed,
 
 }  // namespace
 
+const prompt diameters[3] = {{"Diameter of first circle", 0.245},
+                             {"Diameter of second circle", 0.249},
+                             {"Diameter of third circle", 0.253}};
+const result soddies[2] = {{"Diameter of outer Soddy circle", 1},
+                           {"Diameter of inner Soddy circle", -1}};
+
+std::size_t resultline(char (&line)[resultsize], const char* label, double d) {
+  std::size_t n = std::strlen(label);
+  std::memcpy(line, label, n);
+  std::memcpy(line + n, " = ", 3);
+  n += 3;
+  n += static_cast<std::size_t>(snfixed(line + n, resultsize - 1 - n, d, 7));
+  line[n++] = '\n';
+  return n;
+}
+
 int calculate(std::FILE* in, std::FILE* out, std::FILE* err) {
-  double a, b, c;
+  double d[3];
   failures failed;
-  ask(in, out, failed, "Diameter of first circle", &a, 0.245);
-  ask(in, out, failed, "Diameter of second circle", &b, 0.249);
-  ask(in, out, failed, "Diameter of third circle", &c, 0.253);
-  circle(in, out, err, failed, "Diameter of outer Soddy circle", a, b, c, 1);
-  circle(in, out, err, failed, "Diameter of inner Soddy circle", a, b, c, -1);
+  for (int i = 0; i < 3; ++i)
+    ask(in, out, failed, diameters[i].label, &d[i], diameters[i].def);
+  for (const result& r : soddies)
+    circle(in, out, err, failed, r.label, d[0], d[1], d[2], r.sign);
   errno = 0;
   if (std::fflush(out) != 0) failed.note(in, out, false);
   // End of input keeps the defaults and is a normal end; input that could

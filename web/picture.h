@@ -1,0 +1,15 @@
+#ifndef WEB_PICTURE_H
+#define WEB_PICTURE_H
+
+#include <cstddef>
+
+#include "layout.h"
+
+// The SVG picture of the circles of l in a square frame that they fill,
+// each labelled with its text of texts (the three given circles', then the
+// outer and the inner Soddy circle's). Gives the length of the markup, or 0
+// where it would not fit in size characters.
+std::size_t picture(char* buf, std::size_t size, const layout& l,
+                    const char* const (&texts)[5]);
+
+#endif
