@@ -70,8 +70,11 @@ layout arrange(double a, double b, double c) {
   }
   // By Heron's formula, the triangle of the centres has an area whose square
   // is r1 r2 r3 (r1 + r2 + r3): where that is negative, no three circles
-  // with these diameters touch one another.
-  double square = r[0] * r[1] * r[2] * ((r[0] + r[1]) + r[2]);
+  // with these diameters touch one another. The sum is exact for exact
+  // radii in a row, where the square is 0: the Soddy circles' root, taken
+  // of it, would make much of a rounding there.
+  double sum = (r[0] + r[1]) + r[2], product = r[0] * r[1] * r[2];
+  double square = product * sum;
   if (square < 0) {
     l.why =
         "No three circles with these diameters touch one another, so "
@@ -80,7 +83,7 @@ layout arrange(double a, double b, double c) {
   }
   double d01 = std::abs(r[0] + r[1]);
   // |z2|^2 - |z2 - z1|^2 = (r0 + r2)^2 - (r1 + r2)^2, without cancelling.
-  double x = ((r[0] - r[1]) * (r[0] + r[1] + 2 * r[2])) / (2 * d01) + d01 / 2;
+  double x = ((r[0] - r[1]) * (sum + r[2])) / (2 * d01) + d01 / 2;
   double y = 2 * std::sqrt(square) / d01;
   complex z[3] = {0, d01, {x, y}};
   double kmax = 0;
@@ -89,14 +92,15 @@ layout arrange(double a, double b, double c) {
     l.given[i] = {k, k * z[i], z[i] + r[i]};
     kmax = std::max(kmax, std::abs(k));
   }
-  double k0 = l.given[0].k, k1 = l.given[1].k, k2 = l.given[2].k;
-  double sum = (k0 + k1) + k2;
-  double root = 2 * std::sqrt(std::max(0.0, k0 * k1 + k1 * k2 + k2 * k0));
+  // k1 + k2 + k3 and 2 sqrt(k1 k2 + k2 k3 + k3 k1), the latter as the
+  // radii give it: (r1 + r2 + r3) / (r1 r2 r3).
+  double k = (l.given[0].k + l.given[1].k) + l.given[2].k;
+  double root = 2 * std::sqrt(sum / product);
   // The calculator's outer and inner circles, as its formula takes the
   // root: where one given circle encloses the others, abc is negative and
   // its outer circle is the smaller one.
-  if (r[0] * r[1] * r[2] < 0) root = -root;
-  l.outer = soddy(sum - root, l.given, kmax);
-  l.inner = soddy(sum + root, l.given, kmax);
+  if (product < 0) root = -root;
+  l.outer = soddy(k - root, l.given, kmax);
+  l.inner = soddy(k + root, l.given, kmax);
   return l;
 }

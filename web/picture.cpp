@@ -40,6 +40,14 @@ struct out {
     snfixed(s, sizeof s, v, 2);
     text(s);
   }
+  // An attribute of a number: ` name="v"`.
+  void attr(const char* name, double v) {
+    text(" ");
+    text(name);
+    text("=\"");
+    number(v);
+    text("\"");
+  }
 };
 
 // Where a point of the layout falls in the frame.
@@ -85,12 +93,11 @@ struct labels {
         i = -1;
       }
     if (count < 5) placed[count++] = p;
-    o.text(beside ? "<text class=\"beside\" x=\"" : "<text x=\"");
-    o.number(p.real());
-    o.text("\" y=\"");
-    o.number(p.imag());
-    o.text("\">");
-    o.text(text);
+    o.text(beside ? "<text class=\"beside\"" : "<text");
+    o.attr("x", p.real());
+    o.attr("y", p.imag());
+    o.text(">");
+    o.text(text);  // the library's text of a number: nothing to escape
     o.text("</text>");
   }
 };
@@ -104,13 +111,11 @@ void shape(out& o, labels& names, const frame& f, const disc& d,
   double r = d.k == 0 ? HUGE_VAL : std::abs(1 / d.k) * f.scale;
   if (r <= 100 * side) {
     complex c = f.at(centre(d));
-    o.text("<circle cx=\"");
-    o.number(c.real());
-    o.text("\" cy=\"");
-    o.number(c.imag());
-    o.text("\" r=\"");
-    o.number(r);
-    o.text("\"/>");
+    o.text("<circle");
+    o.attr("cx", c.real());
+    o.attr("cy", c.imag());
+    o.attr("r", r);
+    o.text("/>");
     // A circle too small to see is marked by a cross.
     if (r < 3) {
       o.text("<path class=\"mark\" d=\"M");

@@ -86,10 +86,18 @@ function browser() {
     child.stdio[3].write(JSON.stringify({ id, method, params, sessionId }) + "\0");
   });
   const ended = new Promise((resolve) => child.on("exit", resolve));
+  // Closed as a user closes it, so that it stops writing its profile; its
+  // helper processes may still finish, so the removal tries again.
   const close = async () => {
-    child.kill();
+    const killer = setTimeout(() => child.kill(), 5000);
+    send("Browser.close").catch(() => child.kill());
     await ended;
-    fs.rmSync(profile, { recursive: true, force: true });
+    clearTimeout(killer);
+    try {
+      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+    } catch (e) {
+      console.error("left the browser's profile in " + profile + ": " + e.message);
+    }
   };
   return { send, listeners, close };
 }
