@@ -232,6 +232,27 @@ void floor_tochars_int(benchmark::State& state) {
 }
 BENCHMARK(floor_tochars_int);
 
+// to_chars with its digits grouped by commas, as "ld" prints them: what
+// any grouped text of an integer costs at least.
+void floor_tochars_int_grouped(benchmark::State& state) {
+  char digits[16], buf[32];
+  each<std::int32_t>(
+      state,
+      [&](const std::int32_t* v) {
+        char* end = std::to_chars(digits, digits + sizeof digits, *v).ptr;
+        const char* p = digits;
+        char* o = buf;
+        if (*p == '-') *o++ = *p++;
+        for (std::ptrdiff_t n = end - p; n > 0; --n) {
+          *o++ = *p++;
+          if (n > 1 && (n - 1) % 3 == 0) *o++ = ',';
+        }
+        benchmark::DoNotOptimize(o);
+      },
+      1000);
+}
+BENCHMARK(floor_tochars_int_grouped);
+
 void floor_tochars_fixed3(benchmark::State& state) {
   char buf[400];
   each<double>(state, [&](const double* v) {
@@ -358,6 +379,7 @@ class ratios : public benchmark::ConsoleReporter {
         {"snvpr_double/lf", "floor_tochars"},
         {"snvpr_double/fixed3", "floor_tochars_fixed3"},
         {"snvpr_long", "floor_tochars_int"},
+        {"snvpr_long", "floor_tochars_int_grouped"},
         {"svin_double", "floor_strtod"},
     };
     std::printf(
