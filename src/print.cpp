@@ -17,6 +17,7 @@
 #include "engineering.h"
 #include "invariants.h"
 #include "print.h"
+#include "realtext.h"
 #include "sink.h"
 #include "value.h"
 #include "valueio/kinds.h"
@@ -38,28 +39,37 @@ struct form {
   char convchar = 0;
   const char* post = "";
   const char* postend = post;
-  bool plain = false;  // an integer printed without its directive,
+  bool plain = false;  // a number printed without its directive,
   int width = 0;       // padded to this width
   bool left = false;   // on the right
+  int places = 0;      // a real's, with so many decimals
 };
 
-// A caller's integer directive that prints the value itself, at most
-// padded to a width, as "%8ld", "%-5d" or "%hu": its width, and whether it
-// pads on the right.
-bool widthonly(const char* p, const char* end, int kind, int& width,
-               bool& left) {
-  if (!integer(kind)) return false;
-  left = *p == '-';
-  p += left;
+// A caller's directive that prints the value itself, at most padded to a
+// width: an integer's, as "%8ld", "%-5d" or "%hu", and a real's fixed text
+// of at most 10 decimals, as "%8.3lf" or "%.2f". Its width, whether it pads
+// on the right, and a real's decimals, into f.
+bool widthonly(const char* p, const char* end, int kind, form& f) {
+  f.left = *p == '-';
+  p += f.left;
   if (*p == '0') return false;  // the zero flag
-  for (width = 0; *p >= '0' && *p <= '9'; ++p)
-    if ((width = width * 10 + *p - '0') >= static_cast<int>(maxfield))
+  for (f.width = 0; *p >= '0' && *p <= '9'; ++p)
+    if ((f.width = f.width * 10 + *p - '0') >= static_cast<int>(maxfield))
       return false;
-  return usual(p, kind) && p == end;
+  if (integer(kind)) return usual(p, kind) && p == end;
+  if (!real(kind)) return false;
+  f.places = 6;
+  if (*p == '.')
+    for (f.places = 0, ++p; *p >= '0' && *p <= '9'; ++p)
+      if ((f.places = f.places * 10 + *p - '0') > 10) return false;
+  // then the real's own letters, as "lf"
+  const char* own = row(kind).own;
+  while (*own && p < end && *p == *own) ++p, ++own;
+  return !*own && p == end;
 }
 
 bool split(form& f, const char* conv, const char* end, int kind) {
-  if (*conv == '%' && widthonly(conv + 1, end, kind, f.width, f.left)) {
+  if (*conv == '%' && widthonly(conv + 1, end, kind, f)) {
     // the whole format is one such directive: nothing else to look for
     f.pre = f.preend = conv;
     f.post = f.postend = end;
@@ -77,7 +87,7 @@ bool split(form& f, const char* conv, const char* end, int kind) {
   f.postend = end;
   f.dir = c + 1;
   f.convchar = ce[-1];
-  f.plain = widthonly(f.dir, ce, kind, f.width, f.left);
+  f.plain = widthonly(f.dir, ce, kind, f);
   return true;
 }
 
@@ -253,8 +263,14 @@ inline void labelled(sink& o, const char* label) {
   } else {
     // The number is written in place, in the output, with its room.
     char* num = o.room(numsize);
-    char* end = f.plain ? plainint(num, kind, value, f.width, f.left)
-                        : formatted(num, f.dir, kind, value, true);
+    char* end = nullptr;
+    if (!f.plain)
+      end = formatted(num, f.dir, kind, value, true);
+    else if (integer(kind))
+      end = plainint(num, kind, value, f.width, f.left);
+    else if (!(end = fixed(num, widened(value, kind), f.places, true, f.width,
+                           f.left)))
+      end = formatted(num, f.dir, kind, value, true);  // too large for it
     if (real(kind) && engineered(t, f, num, end)) {
       char* e = eng(num, kind, value);
       if (e) end = e;
