@@ -26,8 +26,8 @@ double miss(const disc& d, const disc (&given)[3], double kmax) {
 
 // The Soddy circle of curvature k: of the two centres that the complex
 // form gives, the one whose circle touches all three, and the point where
-// it touches the given circle it meets at the widest angle.
-disc soddy(double k, const disc (&g)[3], double kmax) {
+// it touches one of them, the one that divides by the most.
+disc fourth(double k, const disc (&g)[3], double kmax) {
   complex sum = g[0].w + g[1].w + g[2].w;
   complex root =
       2.0 * std::sqrt(g[0].w * g[1].w + g[1].w * g[2].w + g[2].w * g[0].w);
@@ -100,7 +100,7 @@ layout arrange(double a, double b, double c) {
   // root: where one given circle encloses the others, abc is negative and
   // its outer circle is the smaller one.
   if (product < 0) root = -root;
-  l.outer = soddy(k - root, l.given, kmax);
-  l.inner = soddy(k + root, l.given, kmax);
+  l.outer = fourth(k - root, l.given, kmax);
+  l.inner = fourth(k + root, l.given, kmax);
   return l;
 }
