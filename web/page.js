@@ -26,7 +26,7 @@
     text.split("\n").forEach(function (line) {
       var part = line.split("\t");
       if (part[0] === "field") {
-        var n = part[1];
+        var n = Number(part[1]);
         byId("label" + n).textContent = part[2];
         fields[n - 1].placeholder = part[3];
         byId("used" + n).textContent = part[4] === "1"
@@ -54,6 +54,7 @@
   var bytes = Uint8Array.from(atob(soddyWasm), function (c) {
     return c.charCodeAt(0);
   });
+  soddyWasm = null;
   soddyModule({ wasmBinary: bytes }).then(function (m) {
     module = m;
     answer = m.cwrap("soddy_page", "number", ["number", "number", "number"]);
@@ -63,5 +64,8 @@
       show();
     });
     show();
+  }, function () {
+    byId("note").textContent =
+      "This browser did not start the calculator's WebAssembly module.";
   });
 })();
