@@ -8,7 +8,6 @@
 // Each field reads as one reply line does in the console.
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -17,25 +16,13 @@
 #include "picture.h"
 #include "soddy.h"
 #include "valueio/valueio.h"
+#include "writer.h"
 
 namespace {
 
 // The answer, kept until the next call: the fields and the results take
-// some 3,500 characters at most, and the picture what its own buffer holds.
+// some 3,500 characters at most, the picture the rest of its room.
 char answer[1 << 15];
-char svg[1 << 14];
-
-struct writer {
-  char* at = answer;
-  char* end = answer + sizeof answer - 1;
-
-  void text(const char* s, std::size_t n) {
-    n = std::min(n, static_cast<std::size_t>(end - at));
-    std::memcpy(at, s, n);
-    at += n;
-  }
-  void text(const char* s) { text(s, std::strlen(s)); }
-};
 
 // A value's automatic text, as the library prints it with "lf".
 struct shown {
@@ -49,10 +36,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* soddy_page(const char* first,
                                                        const char* second,
                                                        const char* third) {
   const char* replies[3] = {first, second, third};
-  writer w;
+  writer w{answer, answer + sizeof answer - 1};
   double d[3];
+  int given[3];
+  for (int i = 0; i < 3; ++i)
+    given[i] = svin(replies[i], &d[i], "lf", diameters[i].def, nullptr);
+  const shown used[3] = {shown(d[0]), shown(d[1]), shown(d[2])};
   for (int i = 0; i < 3; ++i) {
-    int given = svin(replies[i], &d[i], "lf", diameters[i].def, nullptr);
     const char num[2] = {static_cast<char>('1' + i), '\0'};
     w.text("field\t");
     w.text(num);
@@ -60,8 +50,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* soddy_page(const char* first,
     w.text(diameters[i].label);
     w.text("\t");
     w.text(shown(diameters[i].def).text);
-    w.text(given == 1 ? "\t1\t" : "\t0\t");
-    w.text(shown(d[i]).text);
+    w.text(given[i] == 1 ? "\t1\t" : "\t0\t");
+    w.text(used[i].text);
     w.text("\n");
   }
   double s[2];
@@ -86,15 +76,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* soddy_page(const char* first,
     w.text("note\t");
     w.text(l.why);
   } else {
-    shown labels[5] = {shown(d[0]), shown(d[1]), shown(d[2]), shown(s[0]),
-                       shown(s[1])};
-    const char* const texts[5] = {labels[0].text, labels[1].text,
-                                  labels[2].text, labels[3].text,
-                                  labels[4].text};
-    if (picture(svg, sizeof svg, l, texts)) {
-      w.text("svg\t");
-      w.text(svg);
+    const shown outer(s[0]), inner(s[1]);
+    const char* const texts[5] = {used[0].text, used[1].text, used[2].text,
+                                  outer.text, inner.text};
+    // The picture goes straight into the answer's room, or a note instead.
+    char* from = w.at;
+    w.text("svg\t");
+    std::size_t n =
+        picture(w.at, static_cast<std::size_t>(w.end - w.at) + 1, l, texts);
+    if (n) {
+      w.at += n;
     } else {
+      w.at = from;
       w.text("note\tThe picture is too large to show.");
     }
   }

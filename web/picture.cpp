@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
-#include <cstring>
 
 #include "valueio/valueio.h"
+#include "writer.h"
 
 namespace {
 
@@ -18,37 +18,23 @@ using complex = std::complex<double>;
 
 const double side = 1000;
 
-// A bounded writer: what does not fit is dropped, and said so by ok.
-struct out {
-  char* at;
-  char* end;
-  bool ok = true;
+// A coordinate, with two decimals: it stays within some frames of the
+// picture, a short text.
+void number(writer& o, double v) {
+  char s[64];
+  if (!(std::abs(v) < 1e9)) v = 0;
+  snfixed(s, sizeof s, v, 2);
+  o.text(s);
+}
 
-  void text(const char* s) {
-    std::size_t n = std::strlen(s);
-    if (n > static_cast<std::size_t>(end - at)) {
-      ok = false;
-      return;
-    }
-    std::memcpy(at, s, n);
-    at += n;
-  }
-  void number(double v) {
-    char s[64];
-    // Coordinates stay within some frames of the picture: short texts.
-    if (!(std::abs(v) < 1e9)) v = 0;
-    snfixed(s, sizeof s, v, 2);
-    text(s);
-  }
-  // An attribute of a number: ` name="v"`.
-  void attr(const char* name, double v) {
-    text(" ");
-    text(name);
-    text("=\"");
-    number(v);
-    text("\"");
-  }
-};
+// An attribute of a number: ` name="v"`.
+void attr(writer& o, const char* name, double v) {
+  o.text(" ");
+  o.text(name);
+  o.text("=\"");
+  number(o, v);
+  o.text("\"");
+}
 
 // Where a point of the layout falls in the frame.
 struct frame {
@@ -85,7 +71,7 @@ struct labels {
   complex placed[5];
   int count = 0;
 
-  void put(out& o, complex p, bool beside, const char* text) {
+  void put(writer& o, complex p, bool beside, const char* text) {
     for (int i = 0; i < count; ++i)
       if (std::abs(p.imag() - placed[i].imag()) < 30 &&
           std::abs(p.real() - placed[i].real()) < 240) {
@@ -94,15 +80,15 @@ struct labels {
       }
     if (count < 5) placed[count++] = p;
     o.text(beside ? "<text class=\"beside\"" : "<text");
-    o.attr("x", p.real());
-    o.attr("y", p.imag());
+    attr(o, "x", p.real());
+    attr(o, "y", p.imag());
     o.text(">");
     o.text(text);  // the library's text of a number: nothing to escape
     o.text("</text>");
   }
 };
 
-void shape(out& o, labels& names, const frame& f, const disc& d,
+void shape(writer& o, labels& names, const frame& f, const disc& d,
            const char* role, const char* text) {
   o.text("<g class=\"");
   o.text(role);
@@ -112,20 +98,20 @@ void shape(out& o, labels& names, const frame& f, const disc& d,
   if (r <= 100 * side) {
     complex c = f.at(centre(d));
     o.text("<circle");
-    o.attr("cx", c.real());
-    o.attr("cy", c.imag());
-    o.attr("r", r);
+    attr(o, "cx", c.real());
+    attr(o, "cy", c.imag());
+    attr(o, "r", r);
     o.text("/>");
     // A circle too small to see is marked by a cross.
     if (r < 3) {
       o.text("<path class=\"mark\" d=\"M");
-      o.number(c.real() - 8);
+      number(o, c.real() - 8);
       o.text(" ");
-      o.number(c.imag());
+      number(o, c.imag());
       o.text("h16M");
-      o.number(c.real());
+      number(o, c.real());
       o.text(" ");
-      o.number(c.imag() - 8);
+      number(o, c.imag() - 8);
       o.text("v16\"/>");
     }
     // Inside the bottom of a circle that encloses others, in the middle of
@@ -154,9 +140,9 @@ void shape(out& o, labels& names, const frame& f, const disc& d,
         p = d.at + radius * std::sin(a) * t + 2 * radius * half * half * u;
       }
       complex q = f.at(p);
-      o.number(q.real());
+      number(o, q.real());
       o.text(",");
-      o.number(q.imag());
+      number(o, q.imag());
       o.text(i < 32 ? " " : "\"/>");
     }
     names.put(o, f.at(d.at) + complex(0, -14), false, text);
@@ -169,7 +155,7 @@ void shape(out& o, labels& names, const frame& f, const disc& d,
 std::size_t picture(char* buf, std::size_t size, const layout& l,
                     const char* const (&texts)[5]) {
   if (size == 0) return 0;
-  out o{buf, buf + size - 1};
+  writer o{buf, buf + size - 1};
   frame f = fit(l);
   o.text(
       "<svg viewBox=\"0 0 1000 1000\" "
