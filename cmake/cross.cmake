@@ -1,7 +1,8 @@
 # A build for another Linux machine with Debian's cross compiler for the
 # triple CROSS_TRIPLE (aarch64-linux-gnu, s390x-linux-gnu,
 # arm-linux-gnueabihf, powerpc64le-linux-gnu, riscv64-linux-gnu,
-# i686-linux-gnu). Programs are linked statically, so that qemu-user runs
+# i686-linux-gnu, and x86_64-linux-gnu for an x86-64 that qemu shows,
+# whose model QEMU_CPU names). Programs are linked statically, so that qemu-user runs
 # them, and the tests, without the target's shared libraries.
 set(CMAKE_SYSTEM_NAME Linux)
 string(REGEX REPLACE "-.*" "" CMAKE_SYSTEM_PROCESSOR "${CROSS_TRIPLE}")
@@ -15,7 +16,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# qemu-aarch64, qemu-s390x, qemu-riscv64: the processor's name, but for
+# qemu-aarch64, qemu-s390x, qemu-riscv64, qemu-x86_64: the processor's name, but for
 # armhf (qemu-arm) and ppc64el (qemu-ppc64le). 32-bit x86 programs run on
 # the x86-64 machine itself.
 if(NOT CROSS_ARCH STREQUAL "i386")

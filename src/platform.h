@@ -1,16 +1,22 @@
 // What differs between the machines and C libraries that the value library
 // runs on, in one place: the stream's lock with its unlocked reads and
-// writes, a lookup of 16 bytes at once, and the rounding of a real to its own
-// type where the arithmetic is wider.
+// writes, the store into a stream's buffer, a lookup of 16 bytes at once, and
+// the rounding of a real to its own type where the arithmetic is wider.
 #ifndef VALUEIO_PLATFORM_H
 #define VALUEIO_PLATFORM_H
 
 #include <bit>
 #include <cfloat>
 #include <cstdio>
+#include <cstring>
+#include <cwchar>
+
+#if defined(__GLIBC__)
+#include <stdio_ext.h>
+#endif
 
 // VALUEIO_PORTABLE builds the library in plain C++, without the lookup of
-// 16 characters at once below.
+// 16 characters at once and the store into glibc's stream buffer below.
 #if defined(__SSE2__) && !defined(VALUEIO_PORTABLE)
 #define VALUEIO_LOOKUP 1
 #include <cpuid.h>
@@ -127,18 +133,70 @@ inline int next(std::FILE* f) {
 }
 #endif
 
-// Writes n characters to a stream whose lock the caller holds, or that no
-// other thread can reach (lock() said so), through the C library's own
-// call: it keeps the stream's buffering, a line-buffered stream's line
-// ends among it. The old msvcrt.dll has no unlocked form; its fwrite takes
-// the lock that the thread holds once more.
-inline void put(std::FILE* f, const char* p, std::size_t n) {
-#if defined(__GLIBC__)
-  fwrite_unlocked(p, 1, n, f);
-#elif defined(_WIN32) && !(defined(__MINGW32__) && !defined(_UCRT))
-  _fwrite_nolock(p, 1, n, f);
+#ifdef VALUEIO_CHECKS
+// How many writes went each way, for the tests to see: [0] stored into the
+// stream's buffer, [1] through the C library's write.
+inline unsigned long writes[2];
+inline void taken(int way) {
+  __atomic_fetch_add(&writes[way], 1, __ATOMIC_RELAXED);
+}
 #else
-  std::fwrite(p, 1, n, f);
+inline void taken(int) {}
+#endif
+
+#if defined(__GLIBC__) && !defined(VALUEIO_PORTABLE)
+// Whether n characters go straight into the stream's buffer, where n
+// putc_unlocked calls would put them. glibc's putc_unlocked is an inline
+// function of its public header, compiled into programs: it stores at
+// _IO_write_ptr while that is below _IO_write_end, so that bound is part
+// of the library's binary interface. Below it, fwrite too only copies the
+// bytes and moves the pointer on. Where the stream's own code must run,
+// the bound holds no room, or the call goes to fwrite all the same:
+// - an unbuffered stream, and one after reading, keep no room below it;
+// - a line-buffered one keeps none either, but for one made so by setvbuf
+//   after output, whose room stays until its next flush and whose line
+//   ends must go out: __flbf tells;
+// - a stream not yet oriented is oriented by fwrite, and a wide one takes
+//   no bytes: fwide tells.
+// A full buffer, or one that a call's text does not fit, is fwrite's too.
+inline bool fits(std::FILE* f, std::size_t n) {
+  return f->_IO_write_ptr < f->_IO_write_end &&
+         static_cast<std::size_t>(f->_IO_write_end - f->_IO_write_ptr) >= n &&
+         fwide(f, 0) < 0 && !__flbf(f);
+}
+#endif
+
+// Writes n characters to a stream whose lock the caller holds, or that no
+// other thread can reach (lock() said so), into its buffer where they fit
+// there, else through the C library's own call: it keeps the stream's
+// buffering, a line-buffered stream's line ends among it. Gives whether
+// they all went. The old msvcrt.dll has no unlocked form; its fwrite takes
+// the lock that the thread holds once more.
+inline bool put(std::FILE* f, const char* p, std::size_t n) {
+#if defined(__GLIBC__) && !defined(VALUEIO_PORTABLE)
+  if (fits(f, n)) {
+    taken(0);
+    std::memcpy(f->_IO_write_ptr, p, n);
+    f->_IO_write_ptr += n;
+    return true;
+  }
+#endif
+  taken(1);
+#if defined(__GLIBC__)
+  return fwrite_unlocked(p, 1, n, f) == n;
+#elif defined(_WIN32) && !(defined(__MINGW32__) && !defined(_UCRT))
+  return _fwrite_nolock(p, 1, n, f) == n;
+#else
+  return std::fwrite(p, 1, n, f) == n;
+#endif
+}
+
+// Whether the stream's error flag is set, its lock held.
+inline bool failing(std::FILE* f) {
+#if defined(__GLIBC__)
+  return ferror_unlocked(f);
+#else
+  return std::ferror(f);
 #endif
 }
 

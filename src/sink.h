@@ -16,9 +16,11 @@ namespace valueio::detail {
 // What one call prints, gathered to go out in one write, which the stream
 // keeps whole, when it fits. What does not fit goes out in several, under
 // the stream's lock, taken at the first of them: the call's output stays
-// one unit among other threads' all the same. Without a stream the text
-// goes into a caller's buffer of size bytes instead, as snprintf writes
-// it: what fits of it, and a NUL; total counts the whole.
+// one unit among other threads' all the same. A write that fails or comes
+// up short ends the call's writing, as fputs of the whole text stops
+// there. Without a stream the text goes into a caller's buffer of size
+// bytes instead, as snprintf writes it: what fits of it, and a NUL; total
+// counts the whole.
 struct sink {
   explicit sink(std::FILE* f) : out(f) {}
   sink(char* b, std::size_t size) : out(nullptr), to(b), size(size) {}
@@ -27,7 +29,7 @@ struct sink {
   // engineering texts ran some 15% slower.
   char buf[numsize + 128];
   std::size_t n = 0;
-  bool locked = false, held = false;
+  bool locked = false, held = false, failed = false;
   char* to = nullptr;
   std::size_t size = 0, total = 0;
 
@@ -65,7 +67,7 @@ struct sink {
     }
     if (!n && !locked) return;
     if (!locked) held = lock(out);
-    if (n) detail::put(out, buf, n);
+    if (n && !failed) detail::put(out, buf, n);
     unlock(out, held);
   }
   // Sends k characters where the call's text goes.
@@ -78,7 +80,11 @@ struct sink {
     }
     if (!locked) held = lock(out);
     locked = true;
-    detail::put(out, p, k);
+    if (failed) return;
+    // A flush that fails inside a write may leave its count whole: the
+    // error flag, newly set, tells.
+    bool erred = failing(out);
+    failed = !detail::put(out, p, k) || (!erred && failing(out));
   }
 };
 

@@ -6,23 +6,33 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <csignal>
+
 #include <unistd.h>
 #endif
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform.h"
 #include "streams.h"
 #include "valueio/valueio.h"
 
 namespace {
 
 const std::string longlabel(1500, 'l');
+// The length of the call's gather buffer: a longer text goes out in
+// several writes.
+constexpr std::size_t gathered = 1152;
 const double value = 1.5, sum = 1234567.891;
 
 // One call of the library's on a stream: vpr of the value behind the
@@ -206,6 +216,7 @@ TEST(Buffering, MemoryStreamsHoldTheCallsBytes) {
        [&](std::FILE* f, const buffering&, const std::string& want) {
          std::fflush(f);
          EXPECT_EQ(std::string(p, n), want);
+         EXPECT_EQ(p[n], '\0') << "the text's end is not kept";
          std::fclose(f);
          std::free(p);
          p = nullptr;
@@ -244,41 +255,350 @@ TEST(Buffering, APromptIsOutBeforeItsReplyIsRead) {
     std::fclose(out);
   }
 }
+
+// A device that takes at most `takes` bytes of each write, and fails with
+// EIO once `fine` writes have gone, taking none (the GNU C library reads a
+// negative count as a huge one); it notes what each write offered it.
+struct device {
+  std::size_t takes;
+  int fine;
+  std::string bytes;
+  std::vector<std::size_t> offered;
+};
+std::FILE* opened(device& d) {
+  static cookie_io_functions_t io = {
+      nullptr,
+      [](void* c, const char* p, std::size_t n) -> ssize_t {
+        auto* d = static_cast<device*>(c);
+        d->offered.push_back(n);
+        if (static_cast<int>(d->offered.size()) > d->fine) {
+          errno = EIO;
+          return 0;
+        }
+        std::size_t k = std::min(n, d->takes);
+        d->bytes.append(p, k);
+        return static_cast<ssize_t>(k);
+      },
+      nullptr, nullptr};
+  return fopencookie(&d, "w", io);
+}
+
+// What a stream and its device come to after some writes: the device's
+// bytes and the writes it was offered, the error flag, errno, and what
+// the next fflush gives.
+struct outcome {
+  std::string bytes;
+  std::vector<std::size_t> offered;
+  bool error;
+  int err, flushed;
+  bool operator==(const outcome&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const outcome& o) {
+  os << o.bytes.size() << " bytes \"" << o.bytes.substr(0, 40) << "\", writes";
+  for (std::size_t n : o.offered) os << ' ' << n;
+  return os << ", error " << o.error << ", errno " << o.err << ", then fflush "
+            << o.flushed;
+}
+
+// A stream whose writes fail or come up short, from its opening to what
+// its device holds. One that fails by its count of writes may fail between
+// the writes of a long call where fputs makes one.
+struct failing {
+  std::string name;
+  std::function<std::FILE*()> open;
+  std::function<void(outcome&)> seen;
+  std::vector<buffering> bufferings;
+  bool bycount = false;
+};
+
+const std::string label1000(1000, 'L'), longtext =
+                                            "lf " + std::string(1500, 't') +
+                                            "\n";
+const call longcalls[] = {
+    {"a 1,000-character label and a 200-character field", label1000.c_str(),
+     &value, "%200.1lf\n"},
+    {"a 1,500-character text after the value", "Sum", &sum, longtext.c_str()},
+};
+
+std::vector<failing> failings() {
+  static device d;
+  static char mem[700];
+  static int ends[2];
+  std::vector<buffering> all = bufferings(), some = {{_IOFBF, 64}};
+  std::vector<failing> streams;
+  struct limits {
+    std::size_t takes;
+    int fine;
+  };
+  for (limits l :
+       {limits{3, INT_MAX}, {SIZE_MAX, 0}, {SIZE_MAX, 1}, {SIZE_MAX, 3}})
+    streams.push_back({l.takes == 3 ? "a device that takes 3 bytes a write"
+                                    : "a device that fails after " +
+                                          std::to_string(l.fine) + " writes",
+                       [l] {
+                         d = {l.takes, l.fine, {}, {}};
+                         return opened(d);
+                       },
+                       [](outcome& o) {
+                         o.bytes = d.bytes;
+                         o.offered = d.offered;
+                       },
+                       all, l.fine > 0 && l.fine < INT_MAX});
+  streams.push_back({"a full memory buffer",
+                     [] {
+                       std::memset(mem, 0, sizeof mem);
+                       return fmemopen(mem, sizeof mem, "w");
+                     },
+                     [](outcome& o) { o.bytes.assign(mem, strnlen(mem, 700)); },
+                     all});
+  streams.push_back({"/dev/full with a 64-byte buffer",
+                     [] { return std::fopen("/dev/full", "w"); },
+                     [](outcome&) {}, some});
+  streams.push_back({"a pipe whose reader has closed",
+                     [] {
+                       if (pipe(ends) != 0) return static_cast<FILE*>(nullptr);
+                       close(ends[0]);
+                       return fdopen(ends[1], "w");
+                     },
+                     [](outcome&) {}, some});
+  return streams;
+}
+
+// The stream with its pending text after two writes.
+outcome after(const failing& s, const buffering& b, std::size_t pending,
+              const std::function<void(std::FILE*)>& write) {
+  outcome o{};
+  std::unique_ptr<char[]> buf;
+  std::FILE* f = s.open();
+  if (!f || !buffered(f, b, buf)) {
+    ADD_FAILURE() << "cannot open";
+    return o;
+  }
+  for (std::size_t i = 0; i < pending; ++i) std::fputc('p', f);
+  errno = 0;
+  write(f);
+  write(f);
+  o.error = std::ferror(f) != 0;
+  o.err = errno;
+  o.flushed = std::fflush(f);
+  s.seen(o);
+  std::fclose(f);
+  return o;
+}
+
+// A call twice on a stream whose writes fail, after pending text, ends as
+// fputs of the call's text twice does (a prompt as fputs and fflush): no
+// text goes out after a failed write, and the device's bytes and writes,
+// the error flag, errno and the next flush are fputs's. Where a long
+// call's several writes meet a device that fails by its count of writes,
+// the device still holds the text up to a failure, without a hole.
+TEST(Buffering, FailingWritesEndAsFputsDoes) {
+  void (*quiet)(int) = std::signal(SIGPIPE, SIG_IGN);
+  std::vector<call> every(std::begin(calls), std::end(calls));
+  every.insert(every.end(), std::begin(longcalls), std::end(longcalls));
+  for (const failing& s : failings())
+    for (const buffering& b : s.bufferings)
+      for (std::size_t pending : pendings)
+        for (const call& c : every) {
+          SCOPED_TRACE(s.name + ", " + describe(b, pending, c));
+          std::string text = plain(c);
+          outcome byfputs = after(s, b, pending, [&](std::FILE* f) {
+            std::fputs(text.c_str(), f);
+            if (!c.value) std::fflush(f);
+          });
+          outcome bycall =
+              after(s, b, pending, [&](std::FILE* f) { run(c, f); });
+          if (text.size() > gathered) {
+            // Where fputs makes one write, the call makes several.
+            byfputs.offered = bycall.offered = {};
+            if (s.bycount) {
+              std::string want = std::string(pending, 'p') + text + text;
+              EXPECT_EQ(bycall.bytes, want.substr(0, bycall.bytes.size()));
+              EXPECT_EQ(bycall.error, bycall.err == EIO);
+              continue;
+            }
+          }
+          EXPECT_EQ(bycall, byfputs);
+        }
+  std::signal(SIGPIPE, quiet);
+}
 #endif
 
 // A stream open for update after a read or an ungetc, and a wide-oriented
-// one: the call does there what fwrite does with its bytes.
+// one (oriented before any byte, then given a wide character): the call
+// does there what fwrite does with its bytes.
 TEST(Buffering, AsFwriteOnStreamsInAnotherState) {
   struct state {
     const char* name;
-    void (*set)(std::FILE*);
+    std::FILE* (*open)();
   } states[] = {
-      {"after a read", [](std::FILE* f) { std::fgetc(f); }},
-      {"after an ungetc", [](std::FILE* f) { std::ungetc(std::fgetc(f), f); }},
+      {"after a read",
+       [] {
+         std::FILE* f = reading("abcdef");
+         std::fgetc(f);
+         return f;
+       }},
+      {"after an ungetc",
+       [] {
+         std::FILE* f = reading("abcdef");
+         std::ungetc(std::fgetc(f), f);
+         return f;
+       }},
       {"after an ungetc of another character",
-       [](std::FILE* f) { std::ungetc('u', f); }},
+       [] {
+         std::FILE* f = reading("abcdef");
+         std::ungetc('u', f);
+         return f;
+       }},
       {"at the end after a read",
-       [](std::FILE* f) {
+       [] {
+         std::FILE* f = reading("abcdef");
          while (std::fgetc(f) != EOF) {
          }
+         return f;
        }},
-      {"wide-oriented", [](std::FILE* f) { std::fwide(f, 1); }},
+      {"wide-oriented",
+       [] {
+         std::FILE* f = scratch();
+         std::fwide(f, 1);
+         std::fputwc(L'w', f);
+         return f;
+       }},
   };
   for (const state& st : states)
     for (const call& c : calls) {
       SCOPED_TRACE(std::string(st.name) + ", " + c.name);
       std::string text = plain(c);
-      std::FILE* byfwrite = reading("abcdef");
-      std::FILE* bycall = reading("abcdef");
-      st.set(byfwrite);
-      st.set(bycall);
+      std::FILE* byfwrite = st.open();
+      std::FILE* bycall = st.open();
       std::fwrite(text.data(), 1, text.size(), byfwrite);
       run(c, bycall);
       EXPECT_EQ(std::ferror(bycall) != 0, std::ferror(byfwrite) != 0);
+      EXPECT_EQ(std::fwide(bycall, 0), std::fwide(byfwrite, 0));
       EXPECT_EQ(reread(bycall), reread(byfwrite));
       std::fclose(byfwrite);
       std::fclose(bycall);
     }
 }
+
+// A label right at the length of the call's gather buffer, and on either
+// side of it (the checked build watches the buffer's bound).
+TEST(Buffering, LabelsAtTheGatherBuffersLength) {
+  for (std::size_t n : {gathered - 1, gathered, gathered + 1}) {
+    std::string label(n, 'L');
+    EXPECT_EQ(printed(label.c_str(), value, "lf"), label + " = 1.5") << n;
+  }
+}
+
+#ifdef __GLIBC__
+// A stream made line-buffered after output keeps the room of its buffer
+// until it next flushes: a call's line still reaches the device.
+TEST(Buffering, ALineBufferedStreamMadeSoAfterOutputHandsItsLineOn) {
+  std::string device;
+  std::FILE* f = cookie(device);
+  std::fputc('p', f);
+  ASSERT_EQ(std::setvbuf(f, nullptr, _IOLBF, 0), 0);
+  fvpr(f, "Next", &value, "lf\n");
+  EXPECT_EQ(device, "pNext = 1.5\n");
+  std::fclose(f);
+}
+#endif
+
+#if defined(VALUEIO_CHECKS)
+std::FILE* said(std::FILE* f) {
+  std::fputc('p', f);
+  return f;
+}
+
+// Which way a call's text goes: stored into the stream's buffer where it
+// fits there on a fully buffered byte stream of the GNU C library, else
+// through fwrite.
+TEST(Buffering, EachStreamTakesItsWay) {
+#if defined(__GLIBC__) && !defined(VALUEIO_PORTABLE)
+  const int store = 0;
+#else
+  const int store = 1;
+#endif
+  const int write = 1;
+  static std::string device;
+  static char mem[256];
+  static char* dynamic;
+  static std::size_t size;
+  static char small[16];
+  struct way {
+    const char* name;
+    std::FILE* (*open)();
+    int taken;
+  };
+  // Each stream has had output already, but for the ones that say not.
+  std::vector<way> ways = {
+      {"a fully buffered file", [] { return said(scratch()); }, store},
+#ifdef __GLIBC__
+      {"a fully buffered stream of one's own",
+       [] { return said(cookie(device)); }, store},
+      {"a memory stream", [] { return said(fmemopen(mem, sizeof mem, "w")); },
+       store},
+      {"a growing memory stream",
+       [] { return said(open_memstream(&dynamic, &size)); }, store},
+#endif
+      {"a file not yet written", [] { return scratch(); }, write},
+      {"an unbuffered file",
+       [] {
+         std::FILE* f = scratch();
+         std::setvbuf(f, nullptr, _IONBF, 0);
+         return said(f);
+       },
+       write},
+      {"a line-buffered file",
+       [] {
+         std::FILE* f = scratch();
+         std::setvbuf(f, nullptr, _IOLBF, 0);
+         return said(f);
+       },
+       write},
+      {"a file made line-buffered after output",
+       [] {
+         std::FILE* f = said(scratch());
+         std::setvbuf(f, nullptr, _IOLBF, 0);
+         return f;
+       },
+       write},
+      {"a wide-oriented file",
+       [] {
+         std::FILE* f = scratch();
+         std::fwide(f, 1);
+         std::fputwc(L'w', f);
+         return f;
+       },
+       write},
+      {"a file after a read",
+       [] {
+         std::FILE* f = reading("abcdef");
+         std::fgetc(f);
+         return f;
+       },
+       write},
+      {"a buffer too full for the text",
+       [] {
+         std::FILE* f = scratch();
+         std::setvbuf(f, small, _IOFBF, sizeof small);
+         for (int i = 0; i < 14; ++i) std::fputc('p', f);
+         return f;
+       },
+       write},
+  };
+  for (const way& w : ways) {
+    SCOPED_TRACE(w.name);
+    std::FILE* f = w.open();
+    unsigned long before[2] = {valueio::detail::writes[0],
+                               valueio::detail::writes[1]};
+    fvpr(f, "", &value, "lf");
+    EXPECT_EQ(valueio::detail::writes[w.taken] - before[w.taken], 1u);
+    EXPECT_EQ(valueio::detail::writes[1 - w.taken], before[1 - w.taken]);
+    std::fclose(f);
+  }
+  std::free(dynamic);
+}
+#endif
 
 }  // namespace
