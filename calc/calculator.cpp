@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "soddy.h"
-#include "valueio/core.h"
 #include "valueio/valueio.h"
 
 namespace {

@@ -3,24 +3,20 @@
 # components are what the Debian packages hold, soddy and libvalueio-dev:
 # debian/rules installs each component into its package.
 
-# The library's reference pages, with the project's version.
-set(pages valueio cf prec vpr vin valueio_typed)
-foreach(page ${pages})
-  configure_file(${PROJECT_SOURCE_DIR}/man/${page}.3 man/${page}.3 @ONLY)
-endforeach()
-
-# The manual pages are installed gzipped, as Debian has them, where gzip is
+# The manual pages, finished in man/ (a test holds them to the project's
+# version), are installed gzipped, as Debian has them, where gzip is
 # found; elsewhere as they are, which man reads as well.
+set(pages valueio cf prec vpr vin valueio_typed)
 find_program(GZIP gzip)
-list(TRANSFORM pages PREPEND man/ OUTPUT_VARIABLE page_files)
-list(TRANSFORM page_files APPEND .3)
 set(man_ext "")
 if(GZIP)
   set(man_ext .gz)
 endif()
-foreach(file calc/soddy.1 ${page_files})
-  get_filename_component(name ${file} NAME)
-  set(from ${PROJECT_BINARY_DIR}/${file})
+foreach(name soddy.1 ${pages})
+  if(NOT name MATCHES "[.]1$")
+    set(name ${name}.3)
+  endif()
+  set(from ${PROJECT_SOURCE_DIR}/man/${name})
   set(to ${PROJECT_BINARY_DIR}/${name}${man_ext})
   if(GZIP)
     add_custom_command(OUTPUT ${to}
@@ -34,12 +30,10 @@ foreach(file calc/soddy.1 ${page_files})
 endforeach()
 add_custom_target(pages ALL DEPENDS ${installed_pages})
 
-set(docs ${CMAKE_INSTALL_DATAROOTDIR}/doc)
 install(TARGETS soddy RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
         COMPONENT soddy)
 install(FILES ${PROJECT_BINARY_DIR}/soddy.1${man_ext}
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT soddy)
-
 
 set(man3 ${CMAKE_INSTALL_MANDIR}/man3)
 foreach(page ${pages})
@@ -47,19 +41,24 @@ foreach(page ${pages})
           COMPONENT dev)
 endforeach()
 # The stream and buffer forms are on the same pages, found by their names
-# as links.
-foreach(link fcf:cf fvpr:vpr fvin:vin snvpr:vpr snfixed:vpr svin:vin)
-  string(REPLACE ":" ";" link ${link})
-  list(GET link 0 name)
-  list(GET link 1 page)
-  file(CREATE_LINK ${page}.3${man_ext} ${PROJECT_BINARY_DIR}/${name}.3${man_ext}
+# as the links in man/ name them.
+file(GLOB links ${PROJECT_SOURCE_DIR}/man/*.3)
+foreach(link ${links})
+  if(NOT IS_SYMLINK ${link})
+    continue()
+  endif()
+  file(READ_SYMLINK ${link} page)
+  get_filename_component(name ${link} NAME)
+  file(CREATE_LINK ${page}${man_ext} ${PROJECT_BINARY_DIR}/${name}${man_ext}
        SYMBOLIC)
-  install(FILES ${PROJECT_BINARY_DIR}/${name}.3${man_ext} DESTINATION ${man3}
+  install(FILES ${PROJECT_BINARY_DIR}/${name}${man_ext} DESTINATION ${man3}
           COMPONENT dev)
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${docs}/libvalueio-dev
-        COMPONENT dev)
+# The docs go where GNUInstallDirs puts them, share/doc/soddy; a Debian
+# build names its package's folder instead.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT dev)
 install(FILES ${PROJECT_SOURCE_DIR}/examples/typed.cpp
               ${PROJECT_SOURCE_DIR}/examples/routines.c
               ${PROJECT_SOURCE_DIR}/examples/memory.c
-        DESTINATION ${docs}/libvalueio-dev/examples COMPONENT dev)
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT dev)

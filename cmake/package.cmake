@@ -17,9 +17,18 @@ install(FILES ${PROJECT_SOURCE_DIR}/include/valueio/valueio.h
               ${PROJECT_BINARY_DIR}/include/valueio/version.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/valueio COMPONENT dev)
 
+# A static build and a shared one each export their own targets, beside
+# each other, so that one prefix (a Debian system) holds both: the
+# package's config file picks one. The shared build's go with its link for
+# the linker.
 set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/valueio)
-install(EXPORT valueioTargets NAMESPACE valueio:: DESTINATION ${config_dir}
-        COMPONENT dev)
+if(BUILD_SHARED_LIBS)
+  install(EXPORT valueioTargets NAMESPACE valueio:: DESTINATION ${config_dir}
+          FILE valueio-shared-targets.cmake COMPONENT namelink)
+else()
+  install(EXPORT valueioTargets NAMESPACE valueio:: DESTINATION ${config_dir}
+          FILE valueio-static-targets.cmake COMPONENT dev)
+endif()
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/valueioConfig.cmake.in
   ${PROJECT_BINARY_DIR}/valueioConfig.cmake INSTALL_DESTINATION ${config_dir})
 # Before 1.0 each minor release may break what the one before offered.
@@ -33,10 +42,13 @@ install(FILES ${PROJECT_BINARY_DIR}/valueioConfig.cmake
               ${PROJECT_BINARY_DIR}/valueioConfigVersion.cmake
         DESTINATION ${config_dir} COMPONENT dev)
 
-# The pkg-config file names the prefix it goes to, as a distribution's do,
-# so that pkg-config leaves out its system folders (-I/usr/include): it is
-# made when it is installed, where the prefix is known, straight into its
-# place: installs from one build may run at once.
+# The pkg-config files, valueio (the shared library where one is installed
+# beside the static one) and valueio-static (the static one by its path:
+# pkg-config's --static still takes the shared one), name the prefix they go
+# to, as a distribution's do, so that pkg-config leaves out its system
+# folders (-I/usr/include): they are made when they are installed, where
+# the prefix is known, straight into their place: installs from one build
+# may run at once.
 list(TRANSFORM VALUEIO_RUNTIME_LIBS PREPEND -l OUTPUT_VARIABLE pc_private)
 list(JOIN pc_private " " pc_private)
 install(CODE "
@@ -49,6 +61,8 @@ install(CODE "
   if(NOT IS_ABSOLUTE \"\${to}\")
     set(to \"\${prefix}/\${to}\")
   endif()
-  message(STATUS \"Installing: \$ENV{DESTDIR}\${to}/valueio.pc\")
-  configure_file(\"${PROJECT_SOURCE_DIR}/cmake/valueio.pc.in\"
-                 \"\$ENV{DESTDIR}\${to}/valueio.pc\" @ONLY)" COMPONENT dev)
+  foreach(pc valueio valueio-static)
+    message(STATUS \"Installing: \$ENV{DESTDIR}\${to}/\${pc}.pc\")
+    configure_file(\"${PROJECT_SOURCE_DIR}/cmake/\${pc}.pc.in\"
+                   \"\$ENV{DESTDIR}\${to}/\${pc}.pc\" @ONLY)
+  endforeach()" COMPONENT dev)

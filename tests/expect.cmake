@@ -5,6 +5,7 @@
 #         -P expect.cmake
 # With CRLF, the program's text-mode output (Windows') ends each line with
 # CR LF, which is taken as a line end.
+cmake_minimum_required(VERSION 3.25)
 string(REPLACE "\\n" "\n" input "${INPUT}")
 string(REPLACE "\\n" "\n" want "${WANT}")
 file(WRITE ${WORK} "${input}")

@@ -2,6 +2,7 @@
 # printed, must stop with the library's own message.
 #   cmake -DCXX=<compiler> "-DCXXFLAGS=<its flags>" -DROOT=<source tree>
 #         -DGENERATED=<generated headers> -P fastmath.cmake
+cmake_minimum_required(VERSION 3.25)
 separate_arguments(flags UNIX_COMMAND "${CXXFLAGS}")
 execute_process(
   COMMAND ${CXX} ${flags} -std=c++20 -ffast-math -fsyntax-only

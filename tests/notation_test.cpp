@@ -39,6 +39,9 @@ const row doubles[] = {
     {DBL_MAX, "le", "179.769313486 E306"},
     // 10^213 correctly rounded scales it to a hair under 1000
     {0x1.50a6110d6a9b7p-698, "le", "1,000 E-213"},
+    // exact, with log10 exactly 21: 10^-21 rounded takes it below 1, and
+    // the steps by 1000 carry it up to 999.999..., which rounds to 1,000
+    {1e21, "le", "1,000 E18"},
 };
 
 const row floats[] = {
@@ -46,6 +49,9 @@ const row floats[] = {
     {-0.00012f, "e", "-119.99999 E-6"},
     {12345.678f, "e", "12.345677 E3"},
     {FLT_MIN / 4, "e", "2.938736 E-39"},
+    // the mantissa stepped in single precision, where f prints 0.806
+    {0.806f, "e", "805.9999 E-3"},
+    {0.806f, "f", "0.806"},
 };
 
 TEST(Engineering, ExponentsInStepsOfThree) {
@@ -133,6 +139,9 @@ TEST(Grouping, IntegerDigitsInThrees) {
 TEST(Grouping, OnlyKindsFourToNine) {
   EXPECT_EQ(printed("1234567", "s"), "1234567");
   EXPECT_EQ(printed(std::uint8_t{255}, "hu"), "255");
+  // a precision's zeros too: an 8-bit kind never groups, a 16-bit one does
+  EXPECT_EQ(printed(std::int8_t{100}, "%.6hd"), "000100");
+  EXPECT_EQ(printed(std::int16_t{100}, "%.6d"), "000,100");
   EXPECT_EQ(printed(char{'7'}, "c"), "7");
 }
 

@@ -3,6 +3,7 @@
 # group() of its own; and the routines have C linkage, so that C programs
 # find them.
 #   cmake -DNM=<nm> -DLIB=<libvalueio.a> -P symbols.cmake
+cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${NM} -C --defined-only -g ${LIB}
                 OUTPUT_VARIABLE out COMMAND_ERROR_IS_FATAL ANY)
 # Each strong definition's name, up to its parameters; the library's own

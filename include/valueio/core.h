@@ -7,7 +7,15 @@
 #include <cstddef>
 #include <cstdio>
 
+// The routines' full names alone: a C++ file that includes the front
+// keeps the short C names for its own, unless it includes valueio.h too.
+#ifdef VALUEIO_NO_SHORT_NAMES
 #include "valueio.h"
+#else
+#define VALUEIO_NO_SHORT_NAMES
+#include "valueio.h"
+#undef VALUEIO_NO_SHORT_NAMES
+#endif
 
 namespace valueio {
 

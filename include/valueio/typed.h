@@ -36,7 +36,6 @@
 
 #include "core.h"
 #include "kinds.h"
-#include "valueio.h"
 
 namespace valueio {
 

@@ -125,46 +125,51 @@ VALUEIO_API int valueio_scantext(const char* text, size_t n, void* var,
 }
 #endif
 
+#endif
+
 // The routines by their short names, for callers; a program that has a name
 // of these for its own defines VALUEIO_NO_SHORT_NAMES before the include,
-// and calls the routines by their full names. The library itself defines
-// only the valueio_ names.
-#ifndef VALUEIO_NO_SHORT_NAMES
-static inline int8_t cf(const char* conv) {
+// and calls the routines by their full names (a compiler's note on a clash
+// quotes the line that says so). The library itself defines only the
+// valueio_ names, and so does the C++ front (core.h, typed.h): the names
+// come with this header alone, also after the front's include.
+#if !defined(VALUEIO_NO_SHORT_NAMES) && !defined(VALUEIO_SHORT_NAMES)
+#define VALUEIO_SHORT_NAMES
+/* clang-format off */
+static inline int8_t cf(const char* conv) { /* your own cf? define VALUEIO_NO_SHORT_NAMES */
   return valueio_cf(conv);
 }
-static inline int prec(const void* value, const char* conv) {
+static inline int prec(const void* value, const char* conv) { /* your own prec? define VALUEIO_NO_SHORT_NAMES */
   return valueio_prec(value, conv);
 }
-static inline void vpr(const char* label, const void* value, const char* conv) {
+static inline void vpr(const char* label, const void* value, const char* conv) { /* your own vpr? define VALUEIO_NO_SHORT_NAMES */
   valueio_vpr(label, value, conv);
 }
-static inline void vin(const char* label, void* var, const char* conv,
+static inline void vin(const char* label, void* var, const char* conv, /* your own vin? define VALUEIO_NO_SHORT_NAMES */
                        double def, const char* note) {
   valueio_vin(label, var, conv, def, note);
 }
-static inline int8_t fcf(FILE* out, const char* conv) {
+static inline int8_t fcf(FILE* out, const char* conv) { /* your own fcf? define VALUEIO_NO_SHORT_NAMES */
   return valueio_fcf(out, conv);
 }
-static inline void fvpr(FILE* out, const char* label, const void* value,
+static inline void fvpr(FILE* out, const char* label, const void* value, /* your own fvpr? define VALUEIO_NO_SHORT_NAMES */
                         const char* conv) {
   valueio_fvpr(out, label, value, conv);
 }
-static inline void fvin(FILE* in, FILE* out, const char* label, void* var,
+static inline void fvin(FILE* in, FILE* out, const char* label, void* var, /* your own fvin? define VALUEIO_NO_SHORT_NAMES */
                         const char* conv, double def, const char* note) {
   valueio_fvin(in, out, label, var, conv, def, note);
 }
-static inline int snvpr(char* buf, size_t size, const char* label,
+static inline int snvpr(char* buf, size_t size, const char* label, /* your own snvpr? define VALUEIO_NO_SHORT_NAMES */
                         const void* value, const char* conv) {
   return valueio_snvpr(buf, size, label, value, conv);
 }
-static inline int svin(const char* text, void* var, const char* conv,
+static inline int svin(const char* text, void* var, const char* conv, /* your own svin? define VALUEIO_NO_SHORT_NAMES */
                        double def, size_t* used) {
   return valueio_svin(text, var, conv, def, used);
 }
-static inline int snfixed(char* buf, size_t size, double v, int places) {
+static inline int snfixed(char* buf, size_t size, double v, int places) { /* your own snfixed? define VALUEIO_NO_SHORT_NAMES */
   return valueio_snfixed(buf, size, v, places);
 }
-#endif
-
+/* clang-format on */
 #endif

@@ -6,6 +6,7 @@
 #         -DBUILD=<build> -DSOURCE=<source> -DWORK=<scratch folder>
 #         -DCXX=<c++ compiler> -DCXXFLAGS=<its flags> -DCC=<c compiler>
 #         -DLIBDIR=<the library's folder in the prefix> -P check.cmake
+cmake_minimum_required(VERSION 3.25)
 set(here ${CMAKE_CURRENT_LIST_DIR})
 set(want "Length [2.5 m] ? Count [1,000] ? Total = 1,250 m\nTotal = 1.25 E3 m\n")
 if(STD MATCHES "^c")
@@ -45,8 +46,8 @@ elseif(MODE STREQUAL "shared")
   run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/lib -DBUILD_SHARED_LIBS=ON
       -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=${CXX}
       -DCMAKE_INSTALL_LIBDIR=${LIBDIR})
-  run(${CMAKE_COMMAND} --build ${WORK}/lib --target valueio pages)
-  foreach(component dev lib namelink)
+  run(${CMAKE_COMMAND} --build ${WORK}/lib --target valueio soddy pages)
+  foreach(component dev lib namelink soddy)
     run(${CMAKE_COMMAND} --install ${WORK}/lib --prefix ${WORK}/prefix
         --component ${component})
   endforeach()
@@ -67,14 +68,23 @@ elseif(MODE STREQUAL "shared")
       message(FATAL_ERROR "the shared library shows${name}")
     endif()
   endforeach()
+  # The calculator on it runs from its prefix, whatever that is.
+  execute_process(COMMAND ${WORK}/prefix/bin/soddy INPUT_FILE ${WORK}/replies
+                  OUTPUT_VARIABLE got RESULT_VARIABLE rc ERROR_VARIABLE got)
+  if(NOT rc EQUAL 0 OR NOT got MATCHES "inner Soddy circle")
+    message(FATAL_ERROR "the installed calculator does not run:\n${got}")
+  endif()
+  # The static library beside it, as a Debian system holds both.
+  run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/prefix
+      --component dev)
 else()
   run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/prefix)
 endif()
 
 if(MODE STREQUAL "pkgconfig")
   set(ENV{PKG_CONFIG_PATH} ${WORK}/prefix/${LIBDIR}/pkgconfig)
-  # A static library: its own needs come with --static.
-  execute_process(COMMAND pkg-config --cflags --libs --static valueio
+  # The static library by its path, with its own needs.
+  execute_process(COMMAND pkg-config --cflags --libs valueio-static
                   OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE
                   COMMAND_ERROR_IS_FATAL ANY)
   separate_arguments(flags UNIX_COMMAND "${flags}")
@@ -86,8 +96,8 @@ if(MODE STREQUAL "pkgconfig")
         ${flags} -o ${WORK}/build/own)
   else()
     separate_arguments(cxxflags UNIX_COMMAND "${CXXFLAGS}")
-    run(${CXX} ${cxxflags} -std=c++${STD} ${here}/main.cpp ${flags}
-        -o ${WORK}/build/app)
+    run(${CXX} ${cxxflags} -std=c++${STD} ${here}/main.cpp ${here}/front.cpp
+        ${flags} -o ${WORK}/build/app)
   endif()
 else()
   if(MODE STREQUAL "installed" OR MODE STREQUAL "shared")
@@ -109,6 +119,47 @@ endif()
 set(programs app)
 if(STD MATCHES "^c")
   list(APPEND programs own)
+endif()
+# Where both are installed, the package's valueio::valueio and pkg-config's
+# valueio are the shared library; its component static and valueio-static
+# the static one.
+function(linked program shared)
+  execute_process(COMMAND objdump -p ${program} OUTPUT_VARIABLE dynamic
+                  COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCH "NEEDED +libvalueio[.]so[.]0\n" needed "${dynamic}")
+  if(shared AND NOT needed)
+    message(FATAL_ERROR "${program} does not link the shared library")
+  elseif(NOT shared AND needed)
+    message(FATAL_ERROR "${program} links the shared library")
+  endif()
+endfunction()
+if(MODE STREQUAL "shared")
+  linked(${WORK}/build/app ON)
+  run(${CMAKE_COMMAND} -S ${here} -B ${WORK}/static
+      -DCMAKE_PREFIX_PATH=${WORK}/prefix -DCONSUMER_STATIC=ON ${lang})
+  run(${CMAKE_COMMAND} --build ${WORK}/static)
+  linked(${WORK}/static/app OFF)
+  file(COPY_FILE ${WORK}/static/app ${WORK}/build/static)
+  list(APPEND programs static)
+  set(ENV{PKG_CONFIG_PATH} ${WORK}/prefix/${LIBDIR}/pkgconfig)
+  foreach(pc valueio valueio-static)
+    execute_process(COMMAND pkg-config --cflags --libs ${pc}
+                    OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE
+                    COMMAND_ERROR_IS_FATAL ANY)
+    separate_arguments(flags UNIX_COMMAND "${flags}")
+    if(STD MATCHES "^c")
+      run(${CC} -std=${STD} ${here}/main.c ${here}/names.c ${flags}
+          -o ${WORK}/build/${pc})
+    else()
+      separate_arguments(cxxflags UNIX_COMMAND "${CXXFLAGS}")
+      run(${CXX} ${cxxflags} -std=c++${STD} ${here}/main.cpp
+          ${here}/front.cpp ${flags} -o ${WORK}/build/${pc})
+    endif()
+    list(APPEND programs ${pc})
+  endforeach()
+  linked(${WORK}/build/valueio ON)
+  linked(${WORK}/build/valueio-static OFF)
+  set(ENV{LD_LIBRARY_PATH} ${WORK}/prefix/${LIBDIR})
 endif()
 foreach(program ${programs})
   execute_process(COMMAND ${WORK}/build/${program} INPUT_FILE ${WORK}/replies

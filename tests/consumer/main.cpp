@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+bool front();
+
 int main() {
   double length;
   std::int32_t count;
@@ -12,4 +14,5 @@ int main() {
   double total = length * count;
   vpr("Total", &total, "lf m\n");
   vpr("Total", &total, "le m\n");
+  return front() ? 0 : 1;
 }
