@@ -26,13 +26,18 @@ double miss(const disc& d, const disc (&given)[3], double kmax) {
 
 // The Soddy circle of curvature k: of the two centres that the complex
 // form gives, the one whose circle touches all three, and the point where
-// it touches one of them, the one that divides by the most.
-disc fourth(double k, const disc (&g)[3], double kmax) {
+// it touches one of them, the one that divides by the most. Where the two
+// Soddy circles have one curvature (two given radii add up to the
+// enclosing one's), both centres touch, mirror images of each other: the
+// second circle, after taken, is the other one.
+disc fourth(double k, const disc (&g)[3], double kmax,
+            const disc* taken = nullptr) {
   complex sum = g[0].w + g[1].w + g[2].w;
   complex root =
       2.0 * std::sqrt(g[0].w * g[1].w + g[1].w * g[2].w + g[2].w * g[0].w);
   disc plus{k, sum + root, {}}, minus{k, sum - root, {}};
   disc d = miss(plus, g, kmax) <= miss(minus, g, kmax) ? plus : minus;
+  if (taken && taken->k == k) d = taken->w == plus.w ? minus : plus;
   // The point where two circles touch is (w_i + w) / (k_i + k).
   const disc* best = &g[0];
   for (const disc& c : g)
@@ -101,6 +106,6 @@ layout arrange(double a, double b, double c) {
   // its outer circle is the smaller one.
   if (product < 0) root = -root;
   l.outer = fourth(k - root, l.given, kmax);
-  l.inner = fourth(k + root, l.given, kmax);
+  l.inner = fourth(k + root, l.given, kmax, &l.outer);
   return l;
 }

@@ -58,6 +58,9 @@ endforeach()
 # build names its package's folder instead.
 install(FILES ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT dev)
+# The README's screenshot, where its link finds it.
+install(FILES ${PROJECT_SOURCE_DIR}/web/page.png
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/web COMPONENT dev)
 install(FILES ${PROJECT_SOURCE_DIR}/examples/typed.cpp
               ${PROJECT_SOURCE_DIR}/examples/routines.c
               ${PROJECT_SOURCE_DIR}/examples/memory.c

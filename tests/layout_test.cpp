@@ -1,7 +1,8 @@
 // The picture's circles touch as their diameters say: each two given
 // circles at the sum of their radii (the difference, for one that encloses
 // the other), each Soddy circle touching all three, or, as a line, at a
-// distance of each given circle's radius from its centre.
+// distance of each given circle's radius from its centre; and the two
+// Soddy circles are two.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,8 +51,10 @@ TEST(Layout, TheCirclesTouch) {
       {-3, 1, 1},  // the first encloses the others
       {1, -3, 2},
       {-1, 0.5, 0.5},  // an enclosing circle and two in a row inside it
-      {-1, -1, -1},    // the picture of 1, 1, 1
-      {4, 4, 1},       // the outer circle is a line
+      {-2, 1, 1},      // so too: both Soddy circles of one size
+      {-10, 4, 6},
+      {-1, -1, -1},  // the picture of 1, 1, 1
+      {4, 4, 1},     // the outer circle is a line
       {0.4, 0.4, 0.1},
       {1e-300, 2e-300, 3e-300},
       {1e300, 2e300, 3e300},
@@ -67,6 +70,10 @@ TEST(Layout, TheCirclesTouch) {
       touch(l.outer, g, "outer");
       touch(l.inner, g, "inner");
     }
+    // Two circles, not one drawn twice.
+    if (l.outer.k == l.inner.k && l.outer.k != 0)
+      EXPECT_GT(std::abs(centre(l.outer) - centre(l.inner)),
+                1e-6 / std::abs(l.outer.k));
     // The sizes are those of the diameters, relative to the first.
     for (int i = 0; i < 3; ++i)
       EXPECT_TRUE(near(std::abs(l.given[0].k / l.given[i].k),

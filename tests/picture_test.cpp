@@ -1,7 +1,9 @@
 // The page's picture: five shapes, every coordinate a plain number near
-// the frame, whatever the sizes; and a buffer too small for it is refused.
+// the frame, whatever the sizes; labels that stand by their circles; and a
+// buffer too small for it is refused.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -59,6 +61,86 @@ TEST(Picture, EveryShapeStaysNearTheFrame) {
       }
     }
     EXPECT_GT(numbers, 12u);
+  }
+}
+
+// The labels, placed for the texts that the page gives them: each one's
+// middle inside the circle it names and in no smaller one, or in none on
+// a leader line; its box (at 17 units a character) in the frame and clear
+// of the others.
+TEST(Picture, EachLabelStandsByItsCircle) {
+  struct row {
+    double d[3];
+    const char* texts[5];
+  } rows[] = {
+      {{1, 2, 3}, {"1", "2", "3", "6.0000000", "0.2608696"}},
+      {{2, 3, 6}, {"2", "3", "6", "9.4736842", "0.8181818"}},
+      {{-6, 2, 3}, {"-6", "2", "3", "1.0000000", "3.0000000"}},
+      {{-2, 1, 1}, {"-2", "1", "1", "0.6666667", "0.6666667"}},
+      {{1, 2, 10}, {"1", "2", "10", "80.3112887", "0.3112887"}},
+      {{16, 2, 3}, {"16", "2", "3", "2.2413793", "0.6386555"}},
+      {{1, 1, 1e-9}, {"1", "1", "1 E-9", "1.00009 E-9", "999.9 E-12"}},
+      {{1e300, 2e300, 3e300},
+       {"1 E300", "2 E300", "3 E300", "6 E300", "260.8 E297"}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(testing::Message()
+                 << r.d[0] << ", " << r.d[1] << ", " << r.d[2]);
+    static char buf[1 << 14];
+    std::size_t n =
+        picture(buf, sizeof buf, arrange(r.d[0], r.d[1], r.d[2]), r.texts);
+    ASSERT_GT(n, 0u);
+    std::string s(buf, n);
+    struct seen {
+      double cx = 0, cy = 0, r = -1, x = 0, y = 0;
+      bool leader = false;
+      std::string text;
+    } g[5];
+    auto value = [](const std::string& s, std::size_t from, const char* name) {
+      std::size_t at = s.find(std::string(" ") + name + "=\"", from);
+      return at == std::string::npos
+                 ? 0.0
+                 : std::strtod(s.c_str() + at + std::strlen(name) + 3, nullptr);
+    };
+    std::size_t at = 0;
+    for (seen& c : g) {
+      at = s.find("<g ", at);
+      ASSERT_NE(at, std::string::npos);
+      std::size_t end = s.find("</g>", at);
+      std::string part = s.substr(at, end - at);
+      if (part.find("<circle") != std::string::npos)
+        c = {value(part, 0, "cx"), value(part, 0, "cy"), value(part, 0, "r")};
+      c.leader = part.find("leader") != std::string::npos;
+      std::size_t t = part.find("<text");
+      c.x = value(part, t, "x");
+      c.y = value(part, t, "y") - 10;
+      std::size_t open = part.find('>', t) + 1;
+      c.text = part.substr(open, part.find('<', open) - open);
+      at = end;
+    }
+    for (int i = 0; i < 5; ++i) {
+      SCOPED_TRACE(r.texts[i]);
+      EXPECT_EQ(g[i].text, r.texts[i]);
+      double w = 17.0 * g[i].text.size() / 2;
+      EXPECT_TRUE(g[i].x - w >= 0 && g[i].x + w <= 1000 && g[i].y >= 14 &&
+                  g[i].y <= 986);
+      for (int j = 0; j < i; ++j) {
+        double wj = 17.0 * g[j].text.size() / 2;
+        EXPECT_TRUE(std::abs(g[i].x - g[j].x) >= w + wj ||
+                    std::abs(g[i].y - g[j].y) >= 28)
+            << "overlaps " << r.texts[j];
+      }
+      int holder = -1;
+      for (int j = 0; j < 5; ++j)
+        if (g[j].r > 0 &&
+            std::hypot(g[i].x - g[j].cx, g[i].y - g[j].cy) < g[j].r &&
+            (holder < 0 || g[j].r < g[holder].r))
+          holder = j;
+      if (g[i].leader)
+        EXPECT_EQ(holder, -1);
+      else if (g[i].r > 0)
+        EXPECT_EQ(holder, i);
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 // Hands the three fields to the calculator's module on every change and
 // shows what it answers, as it stands: the page makes no number of its own.
+// A screen reader hears the results once typing pauses, or on Enter. Where
+// the module does not start, one sentence says so and the fields stay.
 "use strict";
 (function () {
   var fields = [1, 2, 3].map(function (i) {
@@ -8,6 +10,7 @@
   var byId = function (id) { return document.getElementById(id); };
   var module = null;
   var answer = null;
+  var pause = null;
 
   // A JavaScript string as a C string on the module's heap.
   function heap(text) {
@@ -15,6 +18,16 @@
     var at = module._malloc(n);
     module.stringToUTF8(text, at, n);
     return at;
+  }
+
+  // The results, told to a screen reader.
+  function announce() {
+    clearTimeout(pause);
+    pause = null;
+    byId("announce").textContent = ["report-outer", "result-outer",
+      "report-inner", "result-inner"].map(function (id) {
+      return byId(id).textContent;
+    }).filter(function (t) { return t; }).join(" ");
   }
 
   function show() {
@@ -49,23 +62,41 @@
     byId("note").textContent = note;
   }
 
-  // The module's WebAssembly, from its script: handed over, it is fetched
-  // from nowhere.
-  var bytes = Uint8Array.from(atob(soddyWasm), function (c) {
-    return c.charCodeAt(0);
-  });
-  soddyWasm = null;
-  soddyModule({ wasmBinary: bytes }).then(function (m) {
-    module = m;
-    answer = m.cwrap("soddy_page", "number", ["number", "number", "number"]);
-    fields.forEach(function (f) { f.addEventListener("input", show); });
-    byId("replies").addEventListener("submit", function (e) {
-      e.preventDefault();
-      show();
-    });
+  function typed() {
     show();
-  }, function () {
-    byId("note").textContent =
-      "This browser did not start the calculator's WebAssembly module.";
-  });
+    clearTimeout(pause);
+    pause = setTimeout(announce, 500);
+  }
+
+  function failed() {
+    byId("failed").hidden = false;
+  }
+
+  // The module's WebAssembly, from its script: handed over, it is fetched
+  // from nowhere. Any part missing (a file, WebAssembly itself) or failing
+  // leaves the sentence.
+  try {
+    if (typeof WebAssembly !== "object" || typeof soddyWasm !== "string" ||
+        typeof soddyModule !== "function") {
+      failed();
+      return;
+    }
+    var bytes = Uint8Array.from(atob(soddyWasm), function (c) {
+      return c.charCodeAt(0);
+    });
+    soddyWasm = null;
+    soddyModule({ wasmBinary: bytes, printErr: function () {} }).then(function (m) {
+      module = m;
+      answer = m.cwrap("soddy_page", "number", ["number", "number", "number"]);
+      fields.forEach(function (f) { f.addEventListener("input", typed); });
+      byId("replies").addEventListener("submit", function (e) {
+        e.preventDefault();
+        show();
+        announce();
+      });
+      show();
+    }, failed).catch(failed);
+  } catch (e) {
+    failed();
+  }
 })();

@@ -8,8 +8,10 @@
 // The SVG picture of the circles of l in a square frame that they fill,
 // each labelled with its text of texts (the three given circles', then the
 // outer and the inner Soddy circle's). Gives the length of the markup, or 0
-// where it would not fit in size characters.
+// where it would not fit in size characters. Where marked is given, it
+// gets a bit (1 << i, in the order of texts) for each circle too small to
+// see at the picture's scale, which a cross marks.
 std::size_t picture(char* buf, std::size_t size, const layout& l,
-                    const char* const (&texts)[5]);
+                    const char* const (&texts)[5], unsigned* marked = nullptr);
 
 #endif
