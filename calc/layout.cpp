@@ -66,6 +66,8 @@ layout arrange(double a, double b, double c) {
   int e;
   std::frexp(std::max({std::abs(r[0]), std::abs(r[1]), std::abs(r[2])}), &e);
   int negatives = (r[0] < 0) + (r[1] < 0) + (r[2] < 0);
+  l.exponent = e;
+  l.mirrored = negatives >= 2;
   for (double& x : r) {
     x = std::ldexp(negatives >= 2 ? -x : x, -e);
     if (std::abs(x) < 1e-150) {

@@ -22,6 +22,11 @@ struct layout {
   const char* why;  // why nothing can be drawn, or null
   disc given[3];
   disc outer, inner;
+  // A length of the layout is 2^exponent of the same length in the units
+  // of the diameters; where two or three of them are negative, the layout
+  // is that of their opposites (mirrored).
+  int exponent;
+  bool mirrored;
 };
 
 // The circles of diameters a, b and c (a negative one encloses the others),

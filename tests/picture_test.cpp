@@ -42,14 +42,16 @@ TEST(Picture, EveryShapeStaysNearTheFrame) {
          ++at)
       ++groups;
     EXPECT_EQ(groups, 5u);
-    // Every number of every attribute: finite, and within some frames of
-    // it (the frame is 1000 across).
+    // Every number of every attribute that draws: finite, and within some
+    // frames of it (the frame is 1000 across); the data- attributes hold
+    // the frame in the diameters' units, for the script.
     std::size_t numbers = 0;
     for (std::size_t at = 0; (at = s.find("=\"", at)) != std::string::npos;) {
+      bool data = s.compare(s.rfind(' ', at) + 1, 5, "data-") == 0;
       at += 2;
       std::string v = s.substr(at, s.find('"', at) - at);
       at += v.size();
-      if (v.empty() || !std::strchr("0123456789-M", v[0])) continue;
+      if (data || v.empty() || !std::strchr("0123456789-M", v[0])) continue;
       for (char& c : v)
         if (std::strchr("Mhv,", c)) c = ' ';
       char* end;

@@ -6,10 +6,13 @@
 //   result <outer|inner> <the console's result line>
 //   svg <the picture>   or   note <why there is no picture>
 //   note <what the picture does not show as it is>   (after the picture)
+//   table <the table of the numbers behind the drawing, and Descartes'
+//         relation with them, as HTML>
 // Each field reads as one reply line does in the console.
 #include <emscripten/emscripten.h>
 
 #include <cmath>
+#include <complex>
 #include <cstddef>
 #include <cstring>
 
@@ -23,7 +26,8 @@
 namespace {
 
 // The answer, kept until the next call: the fields and the results take
-// some 3,500 characters at most, the picture the rest of its room.
+// some 3,500 characters at most and the table some 3,000, the picture the
+// rest of its room.
 char answer[1 << 15];
 
 // A value's text by conv, as the library prints it; or its engineering
@@ -77,12 +81,122 @@ void notes(writer& w, unsigned marked, bool huge) {
         "calculator holds, so its result shows inf.");
 }
 
-}  // namespace
+// A number to seven significant digits, as the library prints it; one
+// below noise (a rounding of what is 0) as 0.
+struct seven {
+  char text[512];
+  explicit seven(double v, double noise = 0) {
+    double r = 0;
+    if (std::abs(v) > noise) {
+      double p = std::pow(10.0, 6 - std::floor(std::log10(std::abs(v))));
+      r = std::isfinite(p) && std::isfinite(v * p) ? std::round(v * p) / p : v;
+    }
+    snvpr(text, sizeof text, "", &r, "lg");
+  }
+};
 
-extern "C" EMSCRIPTEN_KEEPALIVE const char* soddy_page(const char* first,
-                                                       const char* second,
-                                                       const char* third) {
-  const char* replies[3] = {first, second, third};
+// A cell of the table: the number's seven digits, and all of it for a
+// script, or words where it has none.
+void cell(writer& w, double v, const char* words = nullptr, double noise = 0) {
+  if (words || !std::isfinite(v)) {
+    w.text("<td>");
+    w.text(words ? words : v != v ? "not a number" : "infinite");
+    w.text("</td>");
+    return;
+  }
+  const seven shown(v, noise);
+  w.text("<td data-v=\"");
+  w.exact(v);
+  w.text("\">");
+  w.text(shown.text);
+  w.text("</td>");
+}
+
+// The numbers behind the drawing, in the fields' units: each circle's
+// signed diameter (negative where it encloses the others), its curvature
+// 2/d and its centre, the first circle's at the origin and the second's on
+// the positive x axis; then Descartes' relation with these numbers. The
+// Soddy circles' diameters are the calculator's, their signs and centres
+// the layout's.
+void numbers(writer& w, const layout& l, const double (&d)[3],
+             const double (&s)[2]) {
+  static const char* const rows[5] = {"First", "Second", "Third", "Outer Soddy",
+                                      "Inner Soddy"};
+  w.text(
+      "table\t<table id=\"numbers\"><caption>The numbers behind the "
+      "drawing, in the units of the fields: the first circle's centre at the "
+      "origin, the second's on the positive x axis.</caption><thead><tr><th "
+      "scope=\"col\">Circle</th><th scope=\"col\">Diameter</th><th "
+      "scope=\"col\">Curvature 2/d</th><th scope=\"col\">Centre x</th><th "
+      "scope=\"col\">Centre y</th></tr></thead><tbody>");
+  const disc* c[5] = {&l.given[0], &l.given[1], &l.given[2], &l.outer,
+                      &l.inner};
+  for (int i = 0; i < 5; ++i) {
+    w.text("<tr><th scope=\"row\">");
+    w.text(rows[i]);
+    w.text("</th>");
+    const char* unsure = l.why ? "none: not drawn" : nullptr;
+    double k = std::ldexp(c[i]->k, -l.exponent) * (l.mirrored ? -1 : 1);
+    if (i < 3) {
+      cell(w, d[i]);
+      cell(w, 2 / d[i]);
+    } else if (l.why) {
+      cell(w, 0, "none: no such circle");
+      cell(w, 0, "none: no such circle");
+    } else if (k == 0) {
+      cell(w, 0, "infinite: a straight line");
+      cell(w, 0);
+    } else {
+      double diameter =
+          std::isfinite(s[i - 3]) ? std::copysign(s[i - 3], k) : 2 / k;
+      cell(w, diameter,
+           std::isfinite(diameter) ? nullptr : "past the largest double");
+      cell(w, k);
+    }
+    if (!unsure && c[i]->k == 0) unsure = "none: a straight line";
+    std::complex<double> at =
+        unsure ? 0.0 : centre(*c[i]) * std::ldexp(1.0, l.exponent);
+    // The layout's unit is some half of the largest given radius.
+    double noise = std::ldexp(1e-12, l.exponent);
+    cell(w, at.real(), unsure, noise);
+    cell(w, at.imag(), unsure, noise);
+    w.text("</tr>");
+  }
+  w.text("</tbody></table>");
+  // k4 = S ± R, with the curvatures of the given circles.
+  double k1 = 2 / d[0], k2 = 2 / d[1], k3 = 2 / d[2];
+  double sum = k1 + k2 + k3, square = k1 * k2 + k2 * k3 + k3 * k1;
+  w.text("<p id=\"descartes\"");
+  if (!(square >= 0) || !std::isfinite(sum) || !std::isfinite(square)) {
+    w.text(
+        ">Descartes' relation, k\u2084 = k\u2081 + k\u2082 + k\u2083 \u00b1 "
+        "2\u221a(k\u2081k\u2082 + k\u2082k\u2083 + k\u2083k\u2081), has no "
+        "real root here: no circle touches these three.</p>");
+  } else {
+    double root = 2 * std::sqrt(square);
+    const seven a(sum), b(root), lo(sum - root), hi(sum + root);
+    w.text(" data-s=\"");
+    w.exact(sum);
+    w.text("\" data-r=\"");
+    w.exact(root);
+    w.text(
+        "\">Descartes' relation: k\u2084 = k\u2081 + k\u2082 + k\u2083 \u00b1 "
+        "2\u221a(k\u2081k\u2082 + k\u2082k\u2083 + k\u2083k\u2081) = ");
+    w.text(a.text);
+    w.text(" \u00b1 ");
+    w.text(b.text);
+    w.text(": ");
+    w.text(lo.text);
+    w.text(" and ");
+    w.text(hi.text);
+    w.text(".</p>");
+  }
+  w.text("\n");
+}
+
+// The page's whole answer for the three replies, with the picture's frame
+// held where held is given.
+const char* respond(const char* const (&replies)[3], const view* held) {
   writer w{answer, answer + sizeof answer - 1};
   double d[3];
   int given[3];
@@ -121,6 +235,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* soddy_page(const char* first,
     w.text(line, n);
   }
   layout l = arrange(d[0], d[1], d[2]);
+  numbers(w, l, d, s);
   if (l.why) {
     w.text("note\t");
     w.text(l.why);
@@ -137,7 +252,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* soddy_page(const char* first,
     w.text("svg\t");
     unsigned marked = 0;
     std::size_t n = picture(w.at, static_cast<std::size_t>(w.end - w.at) + 1, l,
-                            texts, &marked);
+                            texts, &marked, held);
     if (n) {
       w.at += n;
       w.text("\n");
@@ -150,4 +265,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* soddy_page(const char* first,
   w.text("\n");
   *w.at = '\0';
   return answer;
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* soddy_page(const char* first,
+                                                       const char* second,
+                                                       const char* third) {
+  return respond({first, second, third}, nullptr);
+}
+
+// The same, in the frame of an earlier answer (its picture's data-view),
+// while a circle is dragged.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* soddy_page_held(const char* first,
+                                                            const char* second,
+                                                            const char* third,
+                                                            double x, double y,
+                                                            double scale) {
+  const view held{x, y, scale};
+  return respond({first, second, third}, &held);
 }

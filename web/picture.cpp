@@ -208,6 +208,19 @@ struct placer {
     return false;
   }
 
+  // Whether a leader from a to b runs clear of the circles but its own
+  // and those that enclose the others, which it leaves.
+  bool unbroken(int i, complex a, complex b) const {
+    for (int j = 0; j < 5; ++j) {
+      const shape& c = s[j];
+      if (j == i || c.encloses || c.line || !c.whole) continue;
+      complex ab = b - a;
+      double t = std::clamp(
+          std::real(std::conj(ab) * (c.c - a)) / std::norm(ab), 0.0, 1.0);
+      if (std::abs(a + t * ab - c.c) < c.r - 1) return false;
+    }
+    return true;
+  }
   // Beside the circle: a box whose near side meets the leader's end.
   static box attached(complex q, complex dir, double w) {
     complex p = q;
@@ -233,7 +246,7 @@ struct placer {
         }
         complex q = rim + reach * dir;
         box b = attached(q, dir, w);
-        if (outside(b)) {
+        if (outside(b) && unbroken(i, rim, q)) {
           put[i] = {b, true, rim, q};
           return done[i] = true;
         }
@@ -337,10 +350,15 @@ void draw(writer& o, const frame& f, const disc& d, const shape& s) {
 }  // namespace
 
 std::size_t picture(char* buf, std::size_t size, const layout& l,
-                    const char* const (&texts)[5], unsigned* marked) {
+                    const char* const (&texts)[5], unsigned* marked,
+                    const view* held) {
   if (size == 0) return 0;
   writer o{buf, buf + size - 1};
   frame f = fit(l);
+  if (held)
+    f = {complex(std::ldexp(held->x, -l.exponent),
+                 std::ldexp(held->y, -l.exponent)),
+         std::ldexp(held->scale, l.exponent)};
   const disc* d[5] = {&l.given[0], &l.given[1], &l.given[2], &l.outer,
                       &l.inner};
   shape s[5];
@@ -372,7 +390,13 @@ std::size_t picture(char* buf, std::size_t size, const layout& l,
       done[i] = true;
     }
 
-  o.text("<svg viewBox=\"0 0 1000 1000\"");
+  o.text("<svg viewBox=\"0 0 1000 1000\" data-view=\"");
+  o.exact(std::ldexp(f.mid.real(), l.exponent));
+  o.text(" ");
+  o.exact(std::ldexp(f.mid.imag(), l.exponent));
+  o.text(" ");
+  o.exact(std::ldexp(f.scale, -l.exponent));
+  o.text("\"");
   named(o, l, texts);
   for (int i = 0; i < 5; ++i) {
     o.text(i < 3    ? "<g class=\"given"
@@ -383,6 +407,14 @@ std::size_t picture(char* buf, std::size_t size, const layout& l,
     o.text(names[i]);
     o.text("\">");
     draw(o, f, *d[i], s[i]);
+    // A given circle's rim, wider than its stroke, for a pointer to drag.
+    if (i < 3 && s[i].whole && !s[i].line) {
+      o.text("<circle class=\"rim\"");
+      attr(o, "cx", s[i].c.real());
+      attr(o, "cy", s[i].c.imag());
+      attr(o, "r", s[i].r);
+      o.text("/>");
+    }
     if (put[i].leader) {
       o.text("<line class=\"leader\"");
       attr(o, "x1", put[i].from.real());

@@ -11,7 +11,16 @@
 // where it would not fit in size characters. Where marked is given, it
 // gets a bit (1 << i, in the order of texts) for each circle too small to
 // see at the picture's scale, which a cross marks.
+//
+// The frame fits the circles, or where held is given, is the one it
+// holds: the point of the layout at the frame's middle and the frame's
+// units to one unit of the diameters, both in the diameters' units, as the
+// svg element's data-view attribute gives them ("x y scale").
+struct view {
+  double x, y, scale;
+};
 std::size_t picture(char* buf, std::size_t size, const layout& l,
-                    const char* const (&texts)[5], unsigned* marked = nullptr);
+                    const char* const (&texts)[5], unsigned* marked = nullptr,
+                    const view* held = nullptr);
 
 #endif

@@ -239,8 +239,10 @@ async function main() {
     for (const screen of [
       { name: "desktop", width: 1280, height: 800, deviceScaleFactor: 1, mobile: false },
       { name: "phone", width: 390, height: 844, deviceScaleFactor: 3, mobile: true },
-    ])
+    ]) {
       await onScreen(b, screen);
+      await beyond(b, screen);
+    }
     await notStarting(b, problems);
     for (const p of problems) fail(p);
   } finally {
@@ -437,6 +439,162 @@ async function onScreen(b, screen) {
     if (!(h > 400)) fail("at 200% zoom the picture is " + h + " high");
     await zoomed.close();
   }
+}
+
+// Waits until the page has answered.
+async function answered(value) {
+  for (let i = 0; i < 100 && !(await value("!!document.getElementById('result-outer').textContent")); i++)
+    await new Promise((r) => setTimeout(r, 50));
+}
+
+// The table's numbers at full precision: per row, diameter, curvature
+// and centre (null where a cell says it in words).
+const table = `[...document.querySelectorAll("#numbers tbody tr")].map((tr) =>
+  [...tr.querySelectorAll("td")].map((td) => td.hasAttribute("data-v") ? Number(td.getAttribute("data-v")) : td.textContent))`;
+
+// What the page does beyond the console: the address that keeps the
+// fields, the numbers behind the drawing, dragging a rim, the download
+// and the copy.
+async function beyond(b, screen) {
+  const on = screen.name + ": ";
+  const url = pathToFileURL(path.resolve(page)).href;
+  // A link opens with its fields, and its results.
+  let t = await tab(b, screen, url + "#-6,2,3");
+  const { send, value } = t;
+  await answered(value);
+  const fields = () => value("[1, 2, 3].map((i) => document.getElementById('d' + i).value).join(',')");
+  if (await fields() !== "-6,2,3") fail(on + "#-6,2,3 opens with " + await fields());
+  const lines = await value("document.getElementById('result-outer').textContent + '\\n' + document.getElementById('result-inner').textContent + '\\n'");
+  if (lines !== native(["-6", "2", "3"]).lines) fail(on + "#-6,2,3 shows " + JSON.stringify(lines));
+  // Typing writes the address, with no history entry a key.
+  const entries = await value("history.length");
+  await value("(() => { const f = document.getElementById('d3'); f.focus(); f.select(); })()");
+  for (const c of "7 mm") await send("Input.insertText", { text: c });
+  const hash = await value("location.hash");
+  if (hash !== "#-6,2,7%20mm") fail(on + "the address after typing is " + hash);
+  if (await value("history.length") !== entries) fail(on + "typing added history entries");
+  // A reload keeps the fields, "7 mm" as typed.
+  await send("Page.reload", {});
+  await new Promise((r) => setTimeout(r, 300));
+  await answered(value);
+  if (await fields() !== "-6,2,7 mm") fail(on + "a reload shows " + await fields());
+
+  // The numbers behind the drawing, for a table of triples.
+  for (const r of [["1", "2", "3"], ["-6", "2", "3"], ["2", "3", "6"], ["1", "1", "1"],
+                   ["0.245", "0.249", "0.253"], ["-2", "1", "1"], ["1", "2", "10"], ["4", "4", "1"]]) {
+    const name = on + "the table of " + r.join(", ");
+    await value(`(() => { const f = document.getElementById('d1'); })()`);
+    await value(`(() => { location.hash = ${JSON.stringify("#" + r.join(","))}; })()`);
+    await new Promise((res) => setTimeout(res, 100));
+    const rows = await value(table);
+    const rel = await value("(() => { const p = document.getElementById('descartes'); return [Number(p.getAttribute('data-s')), Number(p.getAttribute('data-r'))]; })()");
+    if (rows.length !== 5) { fail(name + ": " + rows.length + " rows"); continue; }
+    const k = rows.map((row) => row[1]);
+    const kmax = Math.max(...k.map(Math.abs));
+    if (r[0] === "4") {
+      if (k[3] !== 0 || typeof rows[3][2] !== "string" || !/line/.test(rows[3][2]))
+        fail(name + ": the line's row is " + JSON.stringify(rows[3]));
+      continue;
+    }
+    // Each given circle's curvature is 2/d.
+    for (let i = 0; i < 3; i++)
+      if (Math.abs(k[i] - 2 / Number(r[i])) > 1e-12 * kmax) fail(name + ": curvature " + k[i] + " of " + r[i]);
+    // Centres apart by the sum of the signed radii; each Soddy circle's
+    // curvature one of S ± R, and Descartes' theorem with the three.
+    const near = (a, b, scale) => Math.abs(a - b) <= 1e-9 * scale;
+    const radius = (i) => rows[i][0] / 2;
+    for (let i = 0; i < 5; i++)
+      for (let j = 0; j < 3; j++) {
+        if (i === j || (i < 3 && j > i)) continue;
+        const apart = Math.hypot(rows[i][2] - rows[j][2], rows[i][3] - rows[j][3]);
+        const size = Math.max(...[0, 1, 2].map((q) => Math.abs(radius(q))));
+        if (!near(apart, Math.abs(radius(i) + radius(j)), size))
+          fail(name + ": rows " + i + " and " + j + " lie " + apart + " apart, radii " + radius(i) + ", " + radius(j));
+      }
+    for (const i of [3, 4]) {
+      if (!near(Math.min(Math.abs(k[i] - rel[0] + rel[1]), Math.abs(k[i] - rel[0] - rel[1])), 0, kmax))
+        fail(name + ": curvature " + k[i] + " is not " + rel[0] + " ± " + rel[1]);
+      const sum = k[0] + k[1] + k[2] + k[i];
+      const squares = k[0] ** 2 + k[1] ** 2 + k[2] ** 2 + k[i] ** 2;
+      if (!near(sum * sum, 2 * squares, kmax * kmax)) fail(name + ": Descartes' theorem fails for row " + i);
+    }
+    // The cells show 7 significant digits.
+    const shown = await value("[...document.querySelectorAll('#numbers td[data-v]')].map((td) => td.textContent)");
+    if (shown.some((c) => c.replace(/[^0-9]/g, "").replace(/^0+/, "").length > 7))
+      fail(name + ": cells of more than 7 digits: " + shown.join(" "));
+  }
+  await t.close();
+
+  // A drag of the first circle's rim, at the held scale.
+  t = await tab(b, screen, url + "#1,2,3");
+  await answered(t.value);
+  const at = await t.value(`(() => {
+    const svg = document.querySelector('#picture svg'), c = svg.querySelector('g circle');
+    svg.scrollIntoView({ block: 'center' });
+    const m = svg.getScreenCTM(), f = (x, y) => { const p = svg.createSVGPoint(); p.x = x; p.y = y; return p.matrixTransform(m); };
+    const cx = Number(c.getAttribute('cx')), cy = Number(c.getAttribute('cy')), r = Number(c.getAttribute('r'));
+    const rim = f(cx - r, cy), centre = f(cx, cy);  // away from the second
+    return { r, view: svg.getAttribute('data-view'), rim: [rim.x, rim.y], centre: [centre.x, centre.y],
+             unit: m.a };  // CSS pixels a frame unit
+  })()`);
+  const press = async (type, x, y) => {
+    if (screen.mobile)
+      await t.send("Input.dispatchTouchEvent", { type: { down: "touchStart", move: "touchMove", up: "touchEnd" }[type],
+        touchPoints: type === "up" ? [] : [{ x, y }] });
+    else
+      await t.send("Input.dispatchMouseEvent", { type: { down: "mousePressed", move: "mouseMoved", up: "mouseReleased" }[type],
+        x, y, button: "left", buttons: type === "up" ? 0 : 1, clickCount: 1 });
+  };
+  const shift = 30;  // CSS pixels outward, to the left
+  await press("down", at.rim[0], at.rim[1]);
+  await press("move", at.rim[0] - shift / 2, at.rim[1]);
+  await press("move", at.rim[0] - shift, at.rim[1]);
+  const during = await t.value("({ view: document.querySelector('#picture svg').getAttribute('data-view'), d: [1, 2, 3].map((i) => document.getElementById('d' + i).value) })");
+  const scale = Number(at.view.split(" ")[2]);
+  const wantD = 2 * (at.r + shift / at.unit) / scale;
+  if (!(Math.abs(Number(during.d[0]) - wantD) <= 1e-6 * wantD))
+    fail(on + "a drag of " + shift + " px gives " + during.d[0] + ", not " + wantD);
+  if (during.d[1] !== "2" || during.d[2] !== "3") fail(on + "the drag changed the other fields: " + during.d);
+  if (during.view !== at.view) fail(on + "the picture's scale changed during the drag");
+  // Toward the centre and onto it, the circle stays one to see: a radius
+  // of a unit of the frame at least, and positive.
+  await press("move", at.centre[0] - 10, at.centre[1]);
+  await press("move", at.centre[0], at.centre[1]);
+  const small = Number(await t.value("document.getElementById('d1').value"));
+  if (!(small >= 2 / scale)) fail(on + "a drag to the centre gives " + small);
+  await press("up", at.centre[0], at.centre[1]);
+  const after = await t.value("({ view: document.querySelector('#picture svg').getAttribute('data-view'), lines: document.getElementById('result-outer').textContent + '\\n' + document.getElementById('result-inner').textContent + '\\n', d: [1, 2, 3].map((i) => document.getElementById('d' + i).value), hash: location.hash })");
+  if (after.lines !== native(after.d).lines) fail(on + "after the drag the results are " + JSON.stringify(after.lines));
+  if (after.view === at.view) fail(on + "the picture does not fit its frame again after the drag");
+  if (after.hash !== "#" + after.d.join(",")) fail(on + "the address after the drag is " + after.hash);
+
+  // The download: an SVG file of the five shapes; the copy: the two lines.
+  if (screen.name === "desktop") {
+    const into = fs.mkdtempSync(path.join(os.tmpdir(), "soddy-download-"));
+    await b.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: into, eventsEnabled: true });
+    await t.send("Runtime.evaluate", { expression: "document.getElementById('download').click()", userGesture: true });
+    let file = null;
+    for (let i = 0; i < 50 && !file; i++) {
+      await new Promise((r) => setTimeout(r, 100));
+      file = fs.readdirSync(into).find((f) => f.endsWith(".svg"));
+    }
+    if (!file) fail("no SVG was downloaded");
+    else {
+      const text = fs.readFileSync(path.join(into, file), "utf8");
+      const parsed = await t.value(`(() => { const d = new DOMParser().parseFromString(${JSON.stringify(text)}, 'image/svg+xml');
+        return { root: d.documentElement.nodeName, error: !!d.querySelector('parsererror'),
+                 shapes: [...d.querySelectorAll('g')].filter((g) => g.querySelector('circle:not(.rim), polyline')).length }; })()`);
+      if (parsed.root !== "svg" || parsed.error || parsed.shapes !== 5)
+        fail("the downloaded SVG: " + JSON.stringify(parsed));
+    }
+    fs.rmSync(into, { recursive: true, force: true });
+    await t.value("(() => { window.copiedText = null; navigator.clipboard.writeText = (s) => { window.copiedText = s; return Promise.resolve(); }; })()");
+    await t.send("Runtime.evaluate", { expression: "document.getElementById('copy').click()", userGesture: true });
+    await new Promise((r) => setTimeout(r, 100));
+    const copied = await t.value("window.copiedText");
+    if (copied !== after.lines) fail("the copied text is " + JSON.stringify(copied));
+  }
+  await t.close();
 }
 
 // Each way the module may fail to start leaves the sentence, fields that
