@@ -250,6 +250,38 @@ TEST(Printf, IntegersPrintThroughVprAsPrintfWithCommas) {
   EXPECT_EQ(h, 0xe2c117de714f4e57u);
 }
 
+// A directive of the other sign than its kind's, which the kind's own
+// letters after it select ("%hhd hu" of a std::uint8_t 200 is "-56 hu"):
+// printf's text, never the plain value's.
+TEST(Printf, ADirectiveOfTheOtherSignPrintsAsPrintf) {
+  std::uint64_t h = unmixed;
+  std::size_t texts = 0;
+  for (const ints& t : intkinds)
+    for (const char* len : t.lengths)
+      for (char conv : std::string("diuxo"))
+        for (const char* w : {"", "5"})
+          for (std::int64_t v : t.values) {
+            std::string d = std::string("%") + w + len + conv + " " +
+                            valueio::detail::row(t.k).own;
+            if (valueio::detail::kindof(d.c_str()) != t.k) continue;
+            ++texts;
+            std::string got = ofkind(t.k, v, [&](auto c) {
+              return written(
+                  [&](std::FILE* out) { fvpr(out, "", &c, d.c_str()); });
+            });
+            mix(h, got);
+            if (!reference) continue;
+            std::string want = t.k >= kind::s32
+                                   ? theirs(d, static_cast<long long>(v))
+                                   : theirs(d, static_cast<int>(v));
+            if (t.k >= kind::s16 && conv != 'o' && conv != 'x')
+              want = grouped(want);
+            EXPECT_EQ(got, want) << d << " " << v;
+          }
+  EXPECT_GT(texts, 100u);
+  EXPECT_EQ(h, 0xe9b47448845766d5u);
+}
+
 TEST(Printf, CharsMatchAndEndAtNul) {
   std::uint64_t h = unmixed;
   for (int c : {0, int{'y'}, int{'\n'}, -1})

@@ -179,12 +179,31 @@ TEST(Typed, AStdStringTakesRepliesOfEveryLength) {
     }
 }
 
+// scan into a std::string, as ask reads into one: old texts of every
+// size around the room a reply needs, by texts of every length near it.
+TEST(Typed, AStdStringIsScannedFromTextsOfEveryLength) {
+  for (const std::string& old :
+       {std::string(), std::string("abc"), std::string(39, 'o'),
+        std::string(40, 'o'), std::string(60, 'o')})
+    for (std::size_t n = 0; n <= 44; ++n) {
+      SCOPED_TRACE(testing::Message() << old.size() << " old, " << n << " new");
+      std::string var = old, text(n, 'r');
+      valueio::scanned s = valueio::scan(text, var);
+      EXPECT_EQ(s.given, n > 0);
+      EXPECT_EQ(var, n ? text.substr(0, 39) : old);
+    }
+}
+
 TEST(Typed, ARunTimeTextOfAnotherKindChangesNothing) {
   float f = 1.5f;
   std::FILE* in = reading("2\n3\n");
   std::string shown = written([&](std::FILE* out) {
-    // "lf" would write a double into the float: refused, nothing read.
-    EXPECT_FALSE(valueio::ask(in, out, "F", f, valueio::runtime("lf"), 0.5f));
+    // "lf" would write a double into the float: refused, nothing read, and
+    // the input, its lines left, has not ended.
+    valueio::answer a =
+        valueio::ask(in, out, "F", f, valueio::runtime("lf"), 0.5f);
+    EXPECT_FALSE(a.given);
+    EXPECT_FALSE(a.ended);
     EXPECT_FALSE(valueio::ask(in, out, "F", f, valueio::runtime("q"), 0.5f));
     EXPECT_TRUE(valueio::ask(in, out, "F", f, valueio::runtime("e"), 0.5f));
   });
