@@ -81,7 +81,10 @@ std::string longlong(std::string format) {
 }
 
 // What printf makes of the value with format, handed the argument that vpr
-// hands for the kind.
+// hands for the kind, read from its bytes as its row of the kind table
+// says: a text, a real (a float on its bits, as the printer does: some
+// FPUs lose a NaN's sign), or an integer of its size and sign, as an int
+// or a long long.
 std::string unbounded(const std::string& format, int kind,
                       const unsigned char* value) {
   auto make = [&](auto arg) {
@@ -90,31 +93,47 @@ std::string unbounded(const std::string& format, int kind,
     std::snprintf(s.data(), s.size() + 1, format.c_str(), arg);
     return s;
   };
-  std::int8_t i8;
-  std::int16_t i16;
-  std::uint16_t w16;
-  std::int32_t i32;
-  std::uint32_t w32;
-  double d;
-  switch (kind) {
-    case chr:
-    case s8: std::memcpy(&i8, value, 1); return make(static_cast<int>(i8));
-    case str: return make(reinterpret_cast<const char*>(value));
-    case u8: return make(static_cast<int>(value[0]));
-    case s16: std::memcpy(&i16, value, 2); return make(static_cast<int>(i16));
-    case u16: std::memcpy(&w16, value, 2); return make(static_cast<int>(w16));
-    case s32:
-      std::memcpy(&i32, value, 4);
-      return make(static_cast<long long>(i32));
-    case u32:
-      std::memcpy(&w32, value, 4);
-      return make(static_cast<unsigned long long>(w32));
-    case f32:  // on the bits, as the printer does: some FPUs lose a NaN's sign
-      std::memcpy(&w32, value, 4);
-      return make(valueio::detail::widen(w32));
-    default: std::memcpy(&d, value, 8); return make(d);
+  const valueio::detail::kindrow& r = valueio::detail::row(kind);
+  if (r.hands == valueio::detail::textarg)
+    return make(reinterpret_cast<const char*>(value));
+  if (r.hands == valueio::detail::doublearg) {
+    if (r.size == sizeof(float)) {
+      std::uint32_t w;
+      std::memcpy(&w, value, 4);
+      return make(valueio::detail::widen(w));
+    }
+    double d;
+    std::memcpy(&d, value, 8);
+    return make(d);
   }
+  std::uint64_t u = 0;
+  if (r.size == 1) {
+    u = value[0];
+  } else if (r.size == 2) {
+    std::uint16_t w;
+    std::memcpy(&w, value, 2);
+    u = w;
+  } else {
+    std::uint32_t w;
+    std::memcpy(&w, value, 4);
+    u = w;
+  }
+  int shift = 64 - 8 * r.size;
+  auto v = r.sign ? static_cast<std::int64_t>(u << shift) >> shift
+                  : static_cast<std::int64_t>(u);
+  if (r.hands == valueio::detail::intarg) return make(static_cast<int>(v));
+  return r.sign ? make(static_cast<long long>(v))
+                : make(static_cast<unsigned long long>(v));
 }
+
+// The letters that make a kind real, from the table's marks.
+const std::string reals = [] {
+  std::string s;
+  for (int c = 1; c < 256; ++c)
+    if (valueio::detail::letter(static_cast<char>(c)) & valueio::detail::real_)
+      s += static_cast<char>(c);
+  return s;
+}();
 
 // An accepted text prints whole: the label part, then what printf makes of
 // the value, with commas put in. Not checked where the engineering rewrite
@@ -129,17 +148,18 @@ void printswhole(const std::string& out, const std::string& label,
   if (conv.find('L') != std::string::npos) return;
   std::string format = conv;
   if (conv.find('%') == std::string::npos) {
-    if (kind != f32 && kind != f64) {
+    if (!valueio::detail::real(kind)) {
       format = "%" + conv;
     } else {
-      std::size_t at = conv.find_first_of("eEfFgG");
+      std::size_t at = conv.find_first_of(reals);
       format = "%." + std::to_string(prec(value, conv.c_str())) +
-               (kind == f64 ? "l" : "") + conv.substr(at);
+               (valueio::detail::single(kind) ? "" : "l") + conv.substr(at);
     }
   }
-  if (kind == s32 || kind == u32) format = longlong(format);
+  if (valueio::detail::row(kind).hands == valueio::detail::longlongarg)
+    format = longlong(format);
   std::string text = unbounded(format, kind, value);
-  if ((kind == f32 || kind == f64) &&
+  if (valueio::detail::real(kind) &&
       (text.find_first_of("eE") != std::string::npos ||
        conv.find_first_of("eE") != std::string::npos))
     return;
@@ -158,11 +178,13 @@ void directive(const std::string& conv, const unsigned char* value) {
   static std::FILE* sink = std::fopen("/dev/null", "w");
   int kind = fcf(sink, conv.c_str());
   const char *at, *end;
-  if (kind < 0 || kind == str ||
+  if (kind < 0 ||
+      valueio::detail::row(kind).hands == valueio::detail::textarg ||
       !valueio::detail::onedirective(conv.c_str(), kind, at, end))
     return;
   std::string format(at, end);
-  if (kind == s32 || kind == u32) format = longlong(format);
+  if (valueio::detail::row(kind).hands == valueio::detail::longlongarg)
+    format = longlong(format);
   std::string want = unbounded(format, kind, value);
   want = want.c_str();  // the NUL of a %c ends the text
   char num[valueio::detail::numsize + 64];

@@ -3,17 +3,22 @@
 // gives the decimals that read a real back, and a prompt stores a reply of
 // either end and keeps the default on an empty one. A row added without
 // the code that reads its type fails here rather than printing a wrong
-// number.
+// number; one that the docs' tables of kinds leave out, or name otherwise,
+// fails too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "streams.h"
 #include "valueio/kinds.h"
@@ -118,6 +123,137 @@ void rows(std::index_sequence<K...>) {
 
 TEST(Kinds, EveryRowGoesThroughTheRoutines) {
   rows(std::make_index_sequence<valueio::detail::kindcount>());
+}
+
+// The kinds' tables of the docs stay written text: each row's kinds, and
+// the texts it gives them (one each where it names as many, else all for
+// its one kind), as the table selects them; and the kinds that group
+// their digits where the docs say which.
+std::string readall(const std::string& name) {
+  std::FILE* f =
+      std::fopen((std::string(SODDY_SOURCE) + "/" + name).c_str(), "rb");
+  std::string s;
+  if (!f) return s;
+  char part[4096];
+  for (std::size_t n; (n = std::fread(part, 1, sizeof part, f)) > 0;)
+    s.append(part, n);
+  std::fclose(f);
+  return s;
+}
+
+// The pieces of s between any of the separators, trimmed of blanks and
+// backquotes; "or a whole format such as" and the like dropped.
+std::vector<std::string> pieces(const std::string& s, const char* seps) {
+  std::vector<std::string> out;
+  std::string cur;
+  auto end = [&] {
+    std::size_t a = cur.find_first_not_of(" `"), b = cur.find_last_not_of(" `");
+    if (a != std::string::npos) {
+      std::string t = cur.substr(a, b - a + 1);
+      std::size_t sp = t.rfind(' ');
+      out.push_back(sp == std::string::npos ? t : t.substr(sp + 1));
+    }
+    cur.clear();
+  };
+  for (char c : s)
+    if (std::strchr(seps, c))
+      end();
+    else
+      cur += c;
+  end();
+  return out;
+}
+
+// A docs' row: its kinds' numbers and its texts.
+void holds(const std::string& where, const std::string& kinds,
+           const std::string& texts, std::vector<int>& seen) {
+  SCOPED_TRACE(where + ": " + kinds + " | " + texts);
+  std::vector<int> k;
+  for (const std::string& n : pieces(kinds, ",")) k.push_back(std::stoi(n));
+  std::vector<std::string> t = pieces(texts, ",");
+  ASSERT_FALSE(k.empty());
+  ASSERT_FALSE(t.empty());
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    int want = k.size() == t.size() ? k[i] : k[0];
+    EXPECT_EQ(valueio::detail::kindof(t[i].c_str()), want) << t[i];
+  }
+  seen.insert(seen.end(), k.begin(), k.end());
+}
+
+void everykind(const std::string& where, std::vector<int> seen) {
+  std::sort(seen.begin(), seen.end());
+  std::vector<int> all(valueio::detail::kindcount);
+  for (int k = 0; k < valueio::detail::kindcount; ++k) all[k] = k;
+  EXPECT_EQ(seen, all) << where << " does not list each kind once";
+}
+
+TEST(Kinds, TheDocsFollowTheTable) {
+  // The README's: | 2, 3 | `std::int8_t`, `std::uint8_t` | `hd`, `hu` |
+  std::string readme = readall("README.md");
+  std::size_t at = readme.find("| kind | variable | texts |");
+  ASSERT_NE(at, std::string::npos);
+  std::vector<int> seen;
+  for (at = readme.find('\n', readme.find('\n', at) + 1) + 1;
+       readme.compare(at, 2, "| ") == 0; at = readme.find('\n', at) + 1) {
+    std::string line = readme.substr(at, readme.find('\n', at) - at);
+    std::vector<std::string> cells;
+    for (std::size_t p = 1, q; (q = line.find('|', p)) != std::string::npos;
+         p = q + 1)
+      cells.push_back(line.substr(p, q - p));
+    ASSERT_EQ(cells.size(), 3u) << line;
+    holds("README.md", cells[0], cells[2], seen);
+  }
+  everykind("README.md", seen);
+  // valueio(3)'s, between .TS and .TE, by tabs.
+  std::string page = readall("man/valueio.3");
+  seen.clear();
+  at = page.find("kind\tvariable\ttexts\n");
+  ASSERT_NE(at, std::string::npos);
+  for (at = page.find('\n', at) + 1; page.compare(at, 3, ".TE") != 0;
+       at = page.find('\n', at) + 1) {
+    std::string line = page.substr(at, page.find('\n', at) - at);
+    std::size_t a = line.find('\t'), b = line.rfind('\t');
+    ASSERT_NE(a, b) << line;
+    holds("valueio(3)", line.substr(0, a), line.substr(b + 1), seen);
+  }
+  everykind("valueio(3)", seen);
+  // valueio.h's comment: kind, type, what selects it, example texts, by
+  // runs of blanks.
+  std::string header = readall("include/valueio/valueio.h");
+  seen.clear();
+  for (at = header.find("//   kind  type"); at != std::string::npos;) {
+    at = header.find('\n', at) + 1;
+    std::string line = header.substr(at, header.find('\n', at) - at);
+    if (line.size() < 6 || !std::isdigit(static_cast<unsigned char>(line[5])))
+      break;
+    std::size_t texts = line.rfind("  ");
+    holds("valueio.h", line.substr(5, 1), line.substr(texts + 2), seen);
+  }
+  everykind("valueio.h", seen);
+  // Which kinds group: "the kinds 4 to 9" wherever the docs say it.
+  int lo = -1, hi = -1;
+  for (int k = 0; k < valueio::detail::kindcount; ++k)
+    if (valueio::detail::kindtable[k].grouped) {
+      if (lo < 0) lo = k;
+      EXPECT_TRUE(hi < 0 || hi == k - 1) << "the grouped kinds are not a run";
+      hi = k;
+    }
+  std::string said =
+      "kinds " + std::to_string(lo) + " to " + std::to_string(hi);
+  for (const char* doc : {"README.md", "man/valueio.3", "man/vpr.3"}) {
+    std::string text = readall(doc);
+    EXPECT_NE(text.find(said), std::string::npos)
+        << doc << " does not say " << said;
+    for (std::size_t p = 0; (p = text.find("kinds ", p)) != std::string::npos;
+         ++p) {
+      std::string run = text.substr(p, said.size());
+      if (run.size() == said.size() &&
+          std::isdigit(static_cast<unsigned char>(run[6])) &&
+          run.compare(7, 4, " to ") == 0) {
+        EXPECT_EQ(run, said) << doc;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // printf is another.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -14,6 +15,8 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "digest.h"
@@ -37,6 +40,18 @@ std::string flags(unsigned set) {
     if (set >> i & 1) s += flagchars[i];
   return s;
 }
+
+// printf's conversions of a double, and of an integer, from the table of
+// what a character is inside a directive.
+std::string conversions(unsigned char mark) {
+  std::string s;
+  for (int c = 1; c < 256; ++c)
+    if (valueio::detail::is(static_cast<char>(c)) & mark)
+      s += static_cast<char>(c);
+  return s;
+}
+const std::string realconvs = conversions(valueio::detail::dbl_),
+                  intconvs = conversions(valueio::detail::int_);
 
 const char* const widths[] = {"", "1", "7", "25", "511"};
 const char* const precisions[] = {"",   ".",   ".0",  ".1",  ".3",
@@ -115,7 +130,7 @@ std::vector<double> realvalues() {
 TEST(Printf, RealsMatchForEveryFlagWidthAndPrecision) {
   std::size_t wrong = 0;
   std::uint64_t h = unmixed;
-  for (char conv : std::string("eEfFgGaA"))
+  for (char conv : realconvs)
     for (unsigned set = 0; set < 64; ++set)
       for (const char* w : widths)
         for (const char* p : precisions)
@@ -136,7 +151,7 @@ TEST(Printf, RealsMatchForEveryFlagWidthAndPrecision) {
                             << " instead of " << want;
           }
   EXPECT_EQ(wrong, 0u);
-  EXPECT_EQ(h, 0x42224c00a926ecc5u);
+  EXPECT_EQ(h, 0xa7d8045c241226a5u);
 }
 
 TEST(Printf, FloatsWidenFirst) {
@@ -152,35 +167,79 @@ TEST(Printf, FloatsWidenFirst) {
   EXPECT_EQ(h, 0xe75f9ac33610bf6au);
 }
 
-// Each integer kind's length letters, and its values at and past its ends.
+// Each integer kind of the table (a char among them, as printf's %c takes
+// an int), the length letters that hand printf its value, and values at
+// its ends and between.
 struct ints {
   int k;
   std::vector<const char*> lengths;
   std::vector<std::int64_t> values;
 };
 
-const ints intkinds[] = {
-    {kind::chr, {"", "h", "hh"}, {0, 1, -1, 10, 65, 127, -128}},
-    {kind::s8, {"", "h", "hh"}, {0, 1, -1, 127, -128, 100}},
-    {kind::u8, {"", "h", "hh"}, {0, 1, 200, 255}},
-    {kind::s16, {"", "h", "hh"}, {0, 1, -1, 32767, -32768, 1234, 255, 256}},
-    {kind::u16, {"", "h", "hh"}, {0, 1, 65535, 40000, 1234}},
-    {kind::s32, {"l", "L"}, {0, 1, -1, INT32_MAX, INT32_MIN, 1234567}},
-    {kind::u32, {"l", "L"}, {0, 1, UINT32_MAX, 3000000000, 1234567}},
-};
+std::vector<ints> fromtable() {
+  using valueio::detail::argument;
+  std::vector<ints> all;
+  for (int k = 0; k < valueio::detail::kindcount; ++k) {
+    const valueio::detail::kindrow& r = valueio::detail::row(k);
+    if (r.hands != argument::intarg && r.hands != argument::longlongarg)
+      continue;
+    ints t{k, {}, {}};
+    if (r.hands == argument::intarg)
+      t.lengths = {"", "h", "hh"};
+    else
+      t.lengths = {"l", "L"};
+    int bits = 8 * r.size;
+    std::int64_t lo = r.sign ? -(std::int64_t{1} << (bits - 1)) : 0;
+    std::int64_t hi = r.sign ? (std::int64_t{1} << (bits - 1)) - 1
+                             : (std::int64_t{1} << bits) - 1;
+    for (std::int64_t v :
+         {std::int64_t{0}, std::int64_t{1}, std::int64_t{-1}, hi, lo,
+          std::int64_t{10}, std::int64_t{65}, std::int64_t{100},
+          std::int64_t{200}, std::int64_t{256}, std::int64_t{1234},
+          std::int64_t{40000}, std::int64_t{1234567}, std::int64_t{3000000000}})
+      if (v >= lo && v <= hi &&
+          std::find(t.values.begin(), t.values.end(), v) == t.values.end())
+        t.values.push_back(v);
+    all.push_back(t);
+  }
+  return all;
+}
+const std::vector<ints> intkinds = fromtable();
 
-// f of the caller's variable of the kind, holding v.
+// f of the caller's variable of the kind, holding v: the table's type for
+// it, a char as a signed char.
+template <std::size_t K, class F>
+std::string astype(std::int64_t v, F& f) {
+  using T = valueio::detail::kindtype<K>;
+  if constexpr (std::is_same_v<T, char>)
+    return f(static_cast<signed char>(v));
+  else if constexpr (std::is_integral_v<T>)
+    return f(static_cast<T>(v));
+  else
+    return {};
+}
+template <class F, std::size_t... K>
+std::string ofkind(int k, std::int64_t v, F f, std::index_sequence<K...>) {
+  std::string out;
+  ((K == static_cast<std::size_t>(k) ? (void)(out = astype<K>(v, f)) : void()),
+   ...);
+  return out;
+}
 template <class F>
 std::string ofkind(int k, std::int64_t v, F f) {
-  switch (k) {
-    case kind::chr: return f(static_cast<signed char>(v));
-    case kind::s8: return f(static_cast<std::int8_t>(v));
-    case kind::u8: return f(static_cast<std::uint8_t>(v));
-    case kind::s16: return f(static_cast<std::int16_t>(v));
-    case kind::u16: return f(static_cast<std::uint16_t>(v));
-    case kind::s32: return f(static_cast<std::int32_t>(v));
-    default: return f(static_cast<std::uint32_t>(v));
-  }
+  return ofkind(k, v, f,
+                std::make_index_sequence<valueio::detail::kindcount>());
+}
+
+// printf's text of v as the kind's variable hands it: an int, or a long
+// long.
+std::string printfs(const std::string& d, int k, std::int64_t v) {
+  return ofkind(k, v, [&](auto c) {
+    return valueio::detail::row(k).hands ==
+                   valueio::detail::argument::longlongarg
+               ? theirs(d, static_cast<long long>(c))
+               : theirs(d, static_cast<int>(c));
+  });
 }
 
 std::string integer(const std::string& d, int k, std::int64_t v,
@@ -193,7 +252,7 @@ TEST(Printf, IntegersMatchForEveryFlagWidthAndPrecision) {
   std::uint64_t h = unmixed;
   for (const ints& t : intkinds)
     for (const char* len : t.lengths)
-      for (char conv : std::string("diuoxX"))
+      for (char conv : intconvs)
         for (unsigned set = 0; set < 64; ++set)
           for (const char* w : widths)
             for (const char* p : precisions)
@@ -204,21 +263,19 @@ TEST(Printf, IntegersMatchForEveryFlagWidthAndPrecision) {
                 mix(h, got);
                 mix(h, commas);
                 if (!reference) continue;
-                std::string want = t.k >= kind::s32
-                                       ? theirs(d, static_cast<long long>(v))
-                                       : theirs(d, static_cast<int>(v));
+                std::string want = printfs(d, t.k, v);
                 if (got != want && ++wrong < 10)
                   ADD_FAILURE()
                       << d << " " << v << ": " << got << " instead of " << want;
-                // The decimal digits of 16 bits and more, grouped.
-                bool grouping = t.k >= kind::s16 && conv != 'o' &&
-                                conv != 'x' && conv != 'X';
+                // The decimal digits of the kinds that group them, grouped.
+                bool grouping = valueio::detail::row(t.k).grouped &&
+                                conv != 'o' && conv != 'x' && conv != 'X';
                 if (commas != (grouping ? grouped(want) : want) && ++wrong < 10)
                   ADD_FAILURE() << d << " " << v << ": " << commas
                                 << " instead of " << grouped(want);
               }
   EXPECT_EQ(wrong, 0u);
-  EXPECT_EQ(h, 0x935341eacdd2570du);
+  EXPECT_EQ(h, 0x7693abc0d7c25185u);
 }
 
 // Through vpr, where the plainest directives ("%8ld", "%-5hu") take a path
@@ -240,14 +297,13 @@ TEST(Printf, IntegersPrintThroughVprAsPrintfWithCommas) {
                 });
                 mix(h, got);
                 if (!reference) continue;
-                std::string want = t.k >= kind::s32
-                                       ? theirs(d, static_cast<long long>(v))
-                                       : theirs(d, static_cast<int>(v));
-                if (t.k >= kind::s16 && conv != 'o' && conv != 'x')
+                std::string want = printfs(d, t.k, v);
+                if (valueio::detail::row(t.k).grouped && conv != 'o' &&
+                    conv != 'x')
                   want = grouped(want);
                 EXPECT_EQ(got, want) << d << " " << v;
               }
-  EXPECT_EQ(h, 0xe2c117de714f4e57u);
+  EXPECT_EQ(h, 0x5a821a9899a3b7d4u);
 }
 
 // A directive of the other sign than its kind's, which the kind's own
@@ -271,15 +327,13 @@ TEST(Printf, ADirectiveOfTheOtherSignPrintsAsPrintf) {
             });
             mix(h, got);
             if (!reference) continue;
-            std::string want = t.k >= kind::s32
-                                   ? theirs(d, static_cast<long long>(v))
-                                   : theirs(d, static_cast<int>(v));
-            if (t.k >= kind::s16 && conv != 'o' && conv != 'x')
+            std::string want = printfs(d, t.k, v);
+            if (valueio::detail::row(t.k).grouped && conv != 'o' && conv != 'x')
               want = grouped(want);
             EXPECT_EQ(got, want) << d << " " << v;
           }
   EXPECT_GT(texts, 100u);
-  EXPECT_EQ(h, 0xe9b47448845766d5u);
+  EXPECT_EQ(h, 0x3f17939efc40330eu);
 }
 
 TEST(Printf, CharsMatchAndEndAtNul) {
@@ -333,7 +387,7 @@ TEST(Printf, RandomDirectivesMatch) {
     }
     std::uint64_t bits = rng();
     if (rng() % 2) {
-      d += std::string("l") + "eEfFgGaA"[rng() % 8];
+      d += std::string("l") + realconvs[rng() % realconvs.size()];
       double v = std::bit_cast<double>(bits);
       if (rng() % 2) {  // a nearer magnitude, and short decimals
         // Read from its decimals rather than divided: x87's division would
@@ -353,44 +407,20 @@ TEST(Printf, RandomDirectivesMatch) {
         ADD_FAILURE() << d << " " << std::hexfloat << v << ": " << got
                       << " instead of " << want;
     } else {
-      const ints& t = intkinds[rng() % 7];
+      const ints& t = intkinds[rng() % intkinds.size()];
       d += t.lengths[rng() % t.lengths.size()];
-      d += "diuoxX"[rng() % 6];
+      d += intconvs[rng() % intconvs.size()];
       std::int64_t v = static_cast<std::int64_t>(bits);
       std::string got = integer(d, t.k, v);
       mix(h, got);
       if (!reference) continue;
-      std::string want;
-      switch (t.k) {
-        case kind::chr:
-          want = theirs(d, int{static_cast<signed char>(v)});
-          break;
-        case kind::s8:
-          want = theirs(d, int{static_cast<std::int8_t>(v)});
-          break;
-        case kind::u8:
-          want = theirs(d, int{static_cast<std::uint8_t>(v)});
-          break;
-        case kind::s16:
-          want = theirs(d, int{static_cast<std::int16_t>(v)});
-          break;
-        case kind::u16:
-          want = theirs(d, int{static_cast<std::uint16_t>(v)});
-          break;
-        case kind::s32:
-          want =
-              theirs(d, static_cast<long long>(static_cast<std::int32_t>(v)));
-          break;
-        default:
-          want =
-              theirs(d, static_cast<long long>(static_cast<std::uint32_t>(v)));
-      }
+      std::string want = printfs(d, t.k, v);
       if (got != want && ++wrong < 10)
         ADD_FAILURE() << d << " " << v << ": " << got << " instead of " << want;
     }
   }
   EXPECT_EQ(wrong, 0u);
-  EXPECT_EQ(h, 0x47b6c5ed6b32ee9eu);
+  EXPECT_EQ(h, 0x5ed2e8f82325761du);
 }
 
 }  // namespace
