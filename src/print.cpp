@@ -69,7 +69,10 @@ bool widthonly(const char* p, const char* end, int kind, form& f) {
 }
 
 bool split(form& f, const char* conv, const char* end, int kind) {
-  if (*conv == '%' && widthonly(conv + 1, end, kind, f)) {
+  // A directive's length is held to one rule, on this path as on the
+  // others: it would print a value that the input refuses.
+  if (*conv == '%' && static_cast<std::size_t>(end - conv) <= maxdirective &&
+      widthonly(conv + 1, end, kind, f)) {
     // the whole format is one such directive: nothing else to look for
     f.pre = f.preend = conv;
     f.post = f.postend = end;

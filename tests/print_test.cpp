@@ -105,6 +105,17 @@ TEST(Print, UnusableTextPrintsOnlyTheErrors) {
   // 30 characters still fit; the zeros are flags.
   EXPECT_EQ(printed("L", std::int16_t{7}, "00000000000000000000000000000d"),
             "L = 7");
+  // One rule for every reader, where a fixed text prints its value plainly
+  // too: a directive of 30 characters prints and reads, one of 31 is
+  // refused by the printer as by the input.
+  for (std::size_t n : {30, 31}) {
+    std::string fixed = "%." + std::string(n - 5, '0') + "1lf";
+    SCOPED_TRACE(fixed);
+    double r = 0;
+    EXPECT_EQ(printed("L", 1.5, fixed.c_str()),
+              n <= 30 ? "L = 1.5" : "vpr ERROR\n");
+    EXPECT_EQ(svin("2.5", &r, fixed.c_str(), 0, nullptr), n <= 30 ? 1 : -1);
+  }
 }
 
 TEST(Print, LOnAnIntegerTextIsItsL) {
