@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "layout.h"
 #include "picture.h"
@@ -66,10 +68,85 @@ TEST(Picture, EveryShapeStaysNearTheFrame) {
   }
 }
 
-// The labels, placed for the texts that the page gives them: each one's
-// middle inside the circle it names and in no smaller one, or in none on
-// a leader line; its box (at 17 units a character) in the frame and clear
-// of the others.
+// A circle of the picture as its SVG gives it (a radius of -1 for one
+// drawn as a stretch), with its label's middle, text, and whether it
+// stands on a leader line.
+struct seen {
+  double cx = 0, cy = 0, r = -1, x = 0, y = 0;
+  bool leader = false, encloses = false;
+  std::string text;
+};
+
+double value(const std::string& s, std::size_t from, const char* name) {
+  std::size_t at = s.find(std::string(" ") + name + "=\"", from);
+  return at == std::string::npos
+             ? 0.0
+             : std::strtod(s.c_str() + at + std::strlen(name) + 3, nullptr);
+}
+
+std::vector<seen> circles(const std::string& s) {
+  std::vector<seen> g;
+  for (std::size_t at = 0; (at = s.find("<g ", at)) != std::string::npos;) {
+    std::size_t end = s.find("</g>", at);
+    std::string part = s.substr(at, end - at);
+    seen c;
+    if (part.find("<circle") != std::string::npos) {
+      c.cx = value(part, 0, "cx");
+      c.cy = value(part, 0, "cy");
+      c.r = value(part, 0, "r");
+    }
+    c.leader = part.find("leader") != std::string::npos;
+    c.encloses = part.find("enclosing") != std::string::npos;
+    std::size_t t = part.find("<text");
+    c.x = value(part, t, "x");
+    c.y = value(part, t, "y") - 10;
+    std::size_t open = part.find('>', t) + 1;
+    c.text = part.substr(open, part.find('<', open) - open);
+    g.push_back(c);
+    at = end;
+  }
+  return g;
+}
+
+// The rules of the labels: each one's middle inside the circle it names
+// and in no smaller one, or on a leader line in none but one that encloses
+// the others; its box (at 17 units a character) in the frame and clear of
+// the others. Gives how many it breaks.
+int broken(const std::vector<seen>& g) {
+  int faults = 0;
+  for (std::size_t i = 0; i < g.size(); ++i) {
+    double w = 17.0 * g[i].text.size() / 2;
+    if (!(g[i].x - w >= 0 && g[i].x + w <= 1000 && g[i].y >= 14 &&
+          g[i].y <= 986)) {
+      ADD_FAILURE() << g[i].text << " leaves the frame";
+      ++faults;
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      double wj = 17.0 * g[j].text.size() / 2;
+      if (!(std::abs(g[i].x - g[j].x) >= w + wj ||
+            std::abs(g[i].y - g[j].y) >= 28)) {
+        ADD_FAILURE() << g[i].text << " overlaps " << g[j].text;
+        ++faults;
+      }
+    }
+    int holder = -1;
+    for (std::size_t j = 0; j < g.size(); ++j)
+      if (g[j].r > 0 &&
+          std::hypot(g[i].x - g[j].cx, g[i].y - g[j].cy) < g[j].r &&
+          (holder < 0 || g[j].r < g[holder].r))
+        holder = static_cast<int>(j);
+    bool right = g[i].leader ? holder < 0 || g[holder].encloses
+                             : g[i].r <= 0 || holder == static_cast<int>(i);
+    if (!right) {
+      ADD_FAILURE() << g[i].text << " lies in "
+                    << (holder < 0 ? "no circle" : g[holder].text);
+      ++faults;
+    }
+  }
+  return faults;
+}
+
+// The labels, placed for the texts that the page gives them.
 TEST(Picture, EachLabelStandsByItsCircle) {
   struct row {
     double d[3];
@@ -84,6 +161,10 @@ TEST(Picture, EachLabelStandsByItsCircle) {
       {{1, 1, 1e-9}, {"1", "1", "1 E-9", "1.00009 E-9", "999.9 E-12"}},
       {{1e300, 2e300, 3e300},
        {"1 E300", "2 E300", "3 E300", "6 E300", "260.8 E297"}},
+      // an enclosing outer circle that fills the frame, two tiny circles
+      // at its rim
+      {{4.44023773, 0.0171551212, 0.0152622351},
+       {"4.44023773", "0.017155121", "0.015262235", "71.8864551", "0.0040308"}},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(testing::Message()
@@ -92,58 +173,39 @@ TEST(Picture, EachLabelStandsByItsCircle) {
     std::size_t n =
         picture(buf, sizeof buf, arrange(r.d[0], r.d[1], r.d[2]), r.texts);
     ASSERT_GT(n, 0u);
-    std::string s(buf, n);
-    struct seen {
-      double cx = 0, cy = 0, r = -1, x = 0, y = 0;
-      bool leader = false;
-      std::string text;
-    } g[5];
-    auto value = [](const std::string& s, std::size_t from, const char* name) {
-      std::size_t at = s.find(std::string(" ") + name + "=\"", from);
-      return at == std::string::npos
-                 ? 0.0
-                 : std::strtod(s.c_str() + at + std::strlen(name) + 3, nullptr);
-    };
-    std::size_t at = 0;
-    for (seen& c : g) {
-      at = s.find("<g ", at);
-      ASSERT_NE(at, std::string::npos);
-      std::size_t end = s.find("</g>", at);
-      std::string part = s.substr(at, end - at);
-      if (part.find("<circle") != std::string::npos)
-        c = {value(part, 0, "cx"), value(part, 0, "cy"), value(part, 0, "r")};
-      c.leader = part.find("leader") != std::string::npos;
-      std::size_t t = part.find("<text");
-      c.x = value(part, t, "x");
-      c.y = value(part, t, "y") - 10;
-      std::size_t open = part.find('>', t) + 1;
-      c.text = part.substr(open, part.find('<', open) - open);
-      at = end;
-    }
-    for (int i = 0; i < 5; ++i) {
-      SCOPED_TRACE(r.texts[i]);
-      EXPECT_EQ(g[i].text, r.texts[i]);
-      double w = 17.0 * g[i].text.size() / 2;
-      EXPECT_TRUE(g[i].x - w >= 0 && g[i].x + w <= 1000 && g[i].y >= 14 &&
-                  g[i].y <= 986);
-      for (int j = 0; j < i; ++j) {
-        double wj = 17.0 * g[j].text.size() / 2;
-        EXPECT_TRUE(std::abs(g[i].x - g[j].x) >= w + wj ||
-                    std::abs(g[i].y - g[j].y) >= 28)
-            << "overlaps " << r.texts[j];
-      }
-      int holder = -1;
-      for (int j = 0; j < 5; ++j)
-        if (g[j].r > 0 &&
-            std::hypot(g[i].x - g[j].cx, g[i].y - g[j].cy) < g[j].r &&
-            (holder < 0 || g[j].r < g[holder].r))
-          holder = j;
-      if (g[i].leader)
-        EXPECT_EQ(holder, -1);
-      else if (g[i].r > 0)
-        EXPECT_EQ(holder, i);
-    }
+    std::vector<seen> g = circles(std::string(buf, n));
+    ASSERT_EQ(g.size(), 5u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(g[i].text, r.texts[i]);
+    EXPECT_EQ(broken(g), 0);
   }
+}
+
+// The same rules on random triples: sizes over six decades, a quarter of
+// them with a circle that encloses the other two, with texts of the
+// page's lengths.
+TEST(Picture, LabelsKeepTheirRulesOnRandomTriples) {
+  std::mt19937_64 rng(43);
+  int faults = 0;
+  for (int n = 0; n < 2000 && faults < 5; ++n) {
+    double d[3];
+    for (double& x : d)
+      x = std::pow(10.0, std::uniform_real_distribution<>(-3, 3)(rng));
+    if (rng() % 4 == 0) {
+      int i = static_cast<int>(rng() % 3);
+      d[i] = -(d[(i + 1) % 3] + d[(i + 2) % 3]) *
+             std::uniform_real_distribution<>(1, 5)(rng);
+    }
+    layout l = arrange(d[0], d[1], d[2]);
+    if (l.why) continue;
+    const char* const texts[5] = {"0.001234", "123.4567", "-1234.567",
+                                  "12.3456789", "0.0012346"};
+    SCOPED_TRACE(testing::Message() << d[0] << ", " << d[1] << ", " << d[2]);
+    static char buf[1 << 14];
+    std::size_t size = picture(buf, sizeof buf, l, texts);
+    ASSERT_GT(size, 0u);
+    faults += broken(circles(std::string(buf, size)));
+  }
+  EXPECT_EQ(faults, 0);
 }
 
 TEST(Picture, ABufferTooSmallIsRefused) {

@@ -6,8 +6,9 @@
 //
 // Each circle is labelled inside itself where its label fits there clear
 // of every circle it does not lie in, else beside it, outside every
-// circle, with a leader line from its rim; labels stay in the frame and
-// clear of one another.
+// circle (but for one that encloses it, where nothing else is free), with
+// a leader line from its rim; labels stay in the frame and clear of one
+// another.
 #include "picture.h"
 
 #include <algorithm>
@@ -174,11 +175,28 @@ struct placer {
       if (j != i && !s[j].encloses && !clear(s[j], b)) return false;
     return true;
   }
-  bool outside(const box& b) const {
+  // Out of every circle; where strict is false, but for those that
+  // enclose circle i (where one fills the frame, nothing is out of it).
+  bool outside(int i, const box& b, bool strict) const {
     if (!free(b)) return false;
-    for (const shape& c : s)
-      if (!clear(c, b)) return false;
+    for (int j = 0; j < 5; ++j)
+      if ((strict || j == i || !s[j].encloses) && !clear(s[j], b)) return false;
     return true;
+  }
+  // The free place of the frame nearest to near where fits(b) holds.
+  template <class Fits>
+  bool nearest(complex near, double w, Fits fits, box& found) const {
+    double best = HUGE_VAL;
+    for (double y = 4; y + height <= side - 4; y += 17)
+      for (double x = 4; x + w <= side - 4; x += 17) {
+        box b{x, y, x + w, y + height};
+        double d = std::abs(b.mid() - near);
+        if (d < best && fits(b)) {
+          best = d;
+          found = b;
+        }
+      }
+    return best < HUGE_VAL;
   }
 
   bool inside(int i, double w) {
@@ -205,7 +223,16 @@ struct placer {
         return done[i] = true;
       }
     }
-    return false;
+    // Else anywhere inside it that the frame shows.
+    bool centred = c.whole && !c.line && std::abs(c.c.real()) < side &&
+                   std::abs(c.c.imag()) < side;
+    box b{};
+    if (!nearest(
+            centred ? c.c : c.at, w, [&](const box& x) { return within(i, x); },
+            b))
+      return false;
+    put[i] = label{b, false, {}, {}};
+    return done[i] = true;
   }
 
   // Whether a leader from a to b runs clear of the circles but its own
@@ -230,7 +257,7 @@ struct placer {
     if (dir.imag() < -0.3) p -= complex(0, height / 2);
     return around(p, w);
   }
-  bool beside(int i, double w) {
+  bool beside(int i, double w, bool strict) {
     const shape& c = s[i];
     for (double reach : {24.0, 48.0, 96.0, 160.0, 260.0, 400.0})
       for (int a = 0; a < 16; ++a) {
@@ -246,7 +273,7 @@ struct placer {
         }
         complex q = rim + reach * dir;
         box b = attached(q, dir, w);
-        if (outside(b) && unbroken(i, rim, q)) {
+        if (outside(i, b, strict) && unbroken(i, rim, q)) {
           put[i] = {b, true, rim, q};
           return done[i] = true;
         }
@@ -254,21 +281,14 @@ struct placer {
     return false;
   }
   // Anywhere clear, the nearest place to the circle, with a leader.
-  bool anywhere(int i, double w) {
+  bool anywhere(int i, double w, bool strict) {
     const shape& c = s[i];
     complex near = c.whole && !c.line ? c.c : c.at;
-    double best = HUGE_VAL;
     box found{};
-    for (double y = 4; y + height <= side - 4; y += 17)
-      for (double x = 4; x + w <= side - 4; x += 17) {
-        box b{x, y, x + w, y + height};
-        double d = std::abs(b.mid() - near);
-        if (d < best && outside(b)) {
-          best = d;
-          found = b;
-        }
-      }
-    if (best == HUGE_VAL) return false;
+    if (!nearest(
+            near, w, [&](const box& b) { return outside(i, b, strict); },
+            found))
+      return false;
     complex to = found.mid();
     complex rim =
         c.whole && !c.line ? c.c + c.r * (to - c.c) / std::abs(to - c.c) : c.at;
@@ -370,7 +390,8 @@ std::size_t picture(char* buf, std::size_t size, const layout& l,
   }
 
   // The smaller circles first, inside themselves where they can; then
-  // beside, then anywhere clear.
+  // beside, then anywhere clear: out of every circle, else out of all but
+  // those that enclose them.
   label put[5];
   bool done[5] = {};
   placer p{s, put, done};
@@ -378,10 +399,14 @@ std::size_t picture(char* buf, std::size_t size, const layout& l,
   std::stable_sort(order, order + 5,
                    [&](int a, int b) { return s[a].r < s[b].r; });
   for (int i : order) p.inside(i, width(texts[i]));
+  for (bool strict : {true, false})
+    for (int i : order)
+      if (!done[i]) p.beside(i, width(texts[i]), strict);
+  for (bool strict : {true, false})
+    for (int i : order)
+      if (!done[i]) p.anywhere(i, width(texts[i]), strict);
   for (int i : order)
-    if (!done[i]) p.beside(i, width(texts[i]));
-  for (int i : order)
-    if (!done[i] && !p.anywhere(i, width(texts[i]))) {
+    if (!done[i]) {
       put[i] = label{
           around(s[i].whole && !s[i].line ? s[i].c : s[i].at, width(texts[i])),
           false,

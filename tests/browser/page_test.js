@@ -4,7 +4,8 @@
 // replies is typed into its fields. Each time its result lines must be the
 // native calculator's, its circles must touch as the rule says, the two
 // Soddy circles must be two, every label must lie in the frame, clear of
-// the others, in the circle it names (or in none, on a leader line) and
+// the others, in the circle it names (or, on a leader line, in none but
+// one that encloses the others) and
 // with that circle's text, nothing may scroll sideways, and the page must
 // log no error and make no http(s) request. Then: the whole picture on the
 // first screen, a picture that grows with the zoom, one announcement per
@@ -49,6 +50,7 @@ const replies = [
   ["3", "3", "3e-5"],
   ["1e-10", "1", "1"],  // a value whose lf text is 0
   ["1.7976931348623157e308", "1.7976931348623157e308", "1e308"],
+  ["4.44023773", "0.0171551212", "0.0152622351"],  // an enclosing outer circle fills the frame
 ];
 
 let failures = 0;
@@ -202,9 +204,12 @@ function labelled(name, s, want) {
       const c = disc(y);
       if (c && holds(c, b) && (!smallest || c[2] < disc(smallest)[2])) smallest = y;
     });
+    // On a leader line, in no circle but one that encloses the others.
     const line = !disc(x);
-    const should = x.leader || line ? null : x;
-    if (smallest !== should)
+    const right = x.leader || line
+      ? !smallest || smallest.role.includes("enclosing")
+      : smallest === x;
+    if (!right)
       fail(name + ": the " + x.name + "'s label lies in " +
         (smallest ? "the " + smallest.name : "no circle"));
     if (x.text !== want[i])
