@@ -12,6 +12,8 @@
 
 #include "layout.h"
 #include "picture.h"
+#include "valueio/valueio.h"
+#include "writer.h"
 
 namespace {
 
@@ -206,6 +208,26 @@ TEST(Picture, LabelsKeepTheirRulesOnRandomTriples) {
     faults += broken(circles(std::string(buf, size)));
   }
   EXPECT_EQ(faults, 0);
+}
+
+// The numbers the page keeps for a script read back as the same double,
+// at the ends of the range too, where an exponent text keeps too few
+// digits.
+TEST(Picture, ExactNumbersReadBackTheSame) {
+  for (double v : {0.1, -0.0, 1.0 / 3, 2.0 / 3e-7, 123456789012345678.0,
+                   179.76931348623157e306, 5e-324, 2.2250738585072014e-308,
+                   1.2345678901234567e-5, 9.999999999999999e22, 0.0}) {
+    char buf[1024];
+    writer w{buf, buf + sizeof buf - 1};
+    w.exact(v);
+    *w.at = '\0';
+    SCOPED_TRACE(buf);
+    ASSERT_TRUE(w.ok);
+    EXPECT_EQ(std::strpbrk(buf, ",eE "), nullptr);
+    double back = 1;
+    EXPECT_EQ(svin(buf, &back, "lf", 0, nullptr), 1);
+    EXPECT_EQ(std::memcmp(&back, &v, sizeof v), 0) << back;
+  }
 }
 
 TEST(Picture, ABufferTooSmallIsRefused) {

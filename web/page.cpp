@@ -51,11 +51,6 @@ struct shown {
   }
 };
 
-// The names of the circles, as the notes give them.
-const char* const names[5] = {"the first circle", "the second circle",
-                              "the third circle", "the outer Soddy circle",
-                              "the inner Soddy circle"};
-
 // What the picture does not show as it is: the circles too small to see
 // at its scale, which crosses mark, and an outer circle whose diameter is
 // past the largest double.
@@ -70,7 +65,8 @@ void notes(writer& w, unsigned marked, bool huge) {
       if (!((marked >> i) & 1)) continue;
       ++seen;
       if (seen > 1) w.text(seen == count ? " and " : ", ");
-      w.text(names[i]);
+      w.text("the ");
+      w.text(circlenames[i]);
     }
     w.text(count > 1 ? " are marked by crosses." : " is marked by a cross.");
     if (huge) w.text(" ");
@@ -131,35 +127,38 @@ void numbers(writer& w, const layout& l, const double (&d)[3],
       "scope=\"col\">Centre y</th></tr></thead><tbody>");
   const disc* c[5] = {&l.given[0], &l.given[1], &l.given[2], &l.outer,
                       &l.inner};
+  // The layout's unit is some half of the largest given radius; a length
+  // is scaled by its power of two apart, as 2^exponent may overflow where
+  // the length does not.
+  auto units = [&](double v) { return std::ldexp(v, l.exponent); };
+  const double noise = units(1e-12);
   for (int i = 0; i < 5; ++i) {
     w.text("<tr><th scope=\"row\">");
     w.text(rows[i]);
     w.text("</th>");
-    const char* unsure = l.why ? "none: not drawn" : nullptr;
-    double k = std::ldexp(c[i]->k, -l.exponent) * (l.mirrored ? -1 : 1);
     if (i < 3) {
       cell(w, d[i]);
       cell(w, 2 / d[i]);
     } else if (l.why) {
       cell(w, 0, "none: no such circle");
       cell(w, 0, "none: no such circle");
-    } else if (k == 0) {
+    } else if (c[i]->k == 0) {
       cell(w, 0, "infinite: a straight line");
       cell(w, 0);
     } else {
+      double k = std::ldexp(c[i]->k, -l.exponent) * (l.mirrored ? -1 : 1);
       double diameter =
           std::isfinite(s[i - 3]) ? std::copysign(s[i - 3], k) : 2 / k;
       cell(w, diameter,
            std::isfinite(diameter) ? nullptr : "past the largest double");
       cell(w, k);
     }
-    if (!unsure && c[i]->k == 0) unsure = "none: a straight line";
-    std::complex<double> at =
-        unsure ? 0.0 : centre(*c[i]) * std::ldexp(1.0, l.exponent);
-    // The layout's unit is some half of the largest given radius.
-    double noise = std::ldexp(1e-12, l.exponent);
-    cell(w, at.real(), unsure, noise);
-    cell(w, at.imag(), unsure, noise);
+    const char* unsure = l.why          ? "none: not drawn"
+                         : c[i]->k == 0 ? "none: a straight line"
+                                        : nullptr;
+    std::complex<double> at = unsure ? 0.0 : centre(*c[i]);
+    cell(w, units(at.real()), unsure, noise);
+    cell(w, units(at.imag()), unsure, noise);
     w.text("</tr>");
   }
   w.text("</tbody></table>");

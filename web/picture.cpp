@@ -73,10 +73,10 @@ frame fit(const layout& l) {
   return {{(lo[0] + hi[0]) / 2, (lo[1] + hi[1]) / 2}, side * 0.86 / extent};
 }
 
-// A circle in the frame: whole, with its centre and radius, or as a
-// stretch, from the point where it touches a given circle; u points from
-// that point into it (for a line, to the side away from the given
-// circles), t along it.
+// A circle in the frame: whole, with its centre and radius (a line never
+// is), or as a stretch, from the point where it touches a given circle; u
+// points from that point into it (for a line, to the side away from the
+// given circles), t along it.
 struct shape {
   bool whole, line, encloses;
   complex c, at, u, t;
@@ -142,7 +142,7 @@ bool corners(const shape& s, const box& b, double m, bool in) {
 // Whether the box stays out of s: for a circle, its nearest point is
 // beyond the rim; a stretch is nearly straight across the frame.
 bool clear(const shape& s, const box& b) {
-  if (!s.line && s.whole) {
+  if (s.whole) {
     double x = std::clamp(s.c.real(), b.x0, b.x1);
     double y = std::clamp(s.c.imag(), b.y0, b.y1);
     return std::abs(complex(x, y) - s.c) >= s.r + 3;
@@ -203,7 +203,7 @@ struct placer {
     const shape& c = s[i];
     complex tries[64];
     int n = 0;
-    if (c.whole && !c.line) {
+    if (c.whole) {
       for (int ring = 0; ring < 4; ++ring)
         for (int a = 0; a < (ring ? 8 : 1); ++a)
           tries[n++] =
@@ -224,8 +224,8 @@ struct placer {
       }
     }
     // Else anywhere inside it that the frame shows.
-    bool centred = c.whole && !c.line && std::abs(c.c.real()) < side &&
-                   std::abs(c.c.imag()) < side;
+    bool centred =
+        c.whole && std::abs(c.c.real()) < side && std::abs(c.c.imag()) < side;
     box b{};
     if (!nearest(
             centred ? c.c : c.at, w, [&](const box& x) { return within(i, x); },
@@ -240,7 +240,7 @@ struct placer {
   bool unbroken(int i, complex a, complex b) const {
     for (int j = 0; j < 5; ++j) {
       const shape& c = s[j];
-      if (j == i || c.encloses || c.line || !c.whole) continue;
+      if (j == i || c.encloses || !c.whole) continue;
       complex ab = b - a;
       double t = std::clamp(
           std::real(std::conj(ab) * (c.c - a)) / std::norm(ab), 0.0, 1.0);
@@ -262,7 +262,7 @@ struct placer {
     for (double reach : {24.0, 48.0, 96.0, 160.0, 260.0, 400.0})
       for (int a = 0; a < 16; ++a) {
         complex rim, dir;
-        if (c.whole && !c.line) {
+        if (c.whole) {
           dir = std::polar(1.0, a * 3.14159265358979 / 8);
           rim = c.c + c.r * dir;
         } else {
@@ -283,24 +283,20 @@ struct placer {
   // Anywhere clear, the nearest place to the circle, with a leader.
   bool anywhere(int i, double w, bool strict) {
     const shape& c = s[i];
-    complex near = c.whole && !c.line ? c.c : c.at;
+    complex near = c.whole ? c.c : c.at;
     box found{};
     if (!nearest(
             near, w, [&](const box& b) { return outside(i, b, strict); },
             found))
       return false;
     complex to = found.mid();
-    complex rim =
-        c.whole && !c.line ? c.c + c.r * (to - c.c) / std::abs(to - c.c) : c.at;
+    complex rim = c.whole ? c.c + c.r * (to - c.c) / std::abs(to - c.c) : c.at;
     to = {std::clamp(rim.real(), found.x0, found.x1),
           std::clamp(rim.imag(), found.y0, found.y1)};
     put[i] = {found, true, rim, to};
     return done[i] = true;
   }
 };
-
-const char* const names[5] = {"first circle", "second circle", "third circle",
-                              "outer Soddy circle", "inner Soddy circle"};
 
 // The picture's name for a screen reader: the diameters it shows.
 void named(writer& o, const layout& l, const char* const (&texts)[5]) {
@@ -324,7 +320,7 @@ void named(writer& o, const layout& l, const char* const (&texts)[5]) {
 }
 
 void draw(writer& o, const frame& f, const disc& d, const shape& s) {
-  if (s.whole && !s.line) {
+  if (s.whole) {
     o.text("<circle");
     attr(o, "cx", s.c.real());
     attr(o, "cy", s.c.imag());
@@ -369,6 +365,10 @@ void draw(writer& o, const frame& f, const disc& d, const shape& s) {
 
 }  // namespace
 
+const char* const circlenames[5] = {"first circle", "second circle",
+                                    "third circle", "outer Soddy circle",
+                                    "inner Soddy circle"};
+
 std::size_t picture(char* buf, std::size_t size, const layout& l,
                     const char* const (&texts)[5], unsigned* marked,
                     const view* held) {
@@ -386,7 +386,7 @@ std::size_t picture(char* buf, std::size_t size, const layout& l,
   if (marked) {
     *marked = 0;
     for (int i = 0; i < 5; ++i)
-      if (s[i].whole && !s[i].line && s[i].r < 3) *marked |= 1u << i;
+      if (s[i].whole && s[i].r < 3) *marked |= 1u << i;
   }
 
   // The smaller circles first, inside themselves where they can; then
@@ -407,11 +407,10 @@ std::size_t picture(char* buf, std::size_t size, const layout& l,
       if (!done[i]) p.anywhere(i, width(texts[i]), strict);
   for (int i : order)
     if (!done[i]) {
-      put[i] = label{
-          around(s[i].whole && !s[i].line ? s[i].c : s[i].at, width(texts[i])),
-          false,
-          {},
-          {}};
+      put[i] = label{around(s[i].whole ? s[i].c : s[i].at, width(texts[i])),
+                     false,
+                     {},
+                     {}};
       done[i] = true;
     }
 
@@ -429,11 +428,11 @@ std::size_t picture(char* buf, std::size_t size, const layout& l,
                     : "<g class=\"inner");
     if (s[i].encloses) o.text(" enclosing");
     o.text("\" data-name=\"");
-    o.text(names[i]);
+    o.text(circlenames[i]);
     o.text("\">");
     draw(o, f, *d[i], s[i]);
     // A given circle's rim, wider than its stroke, for a pointer to drag.
-    if (i < 3 && s[i].whole && !s[i].line) {
+    if (i < 3 && s[i].whole) {
       o.text("<circle class=\"rim\"");
       attr(o, "cx", s[i].c.real());
       attr(o, "cy", s[i].c.imag());

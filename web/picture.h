@@ -5,6 +5,9 @@
 
 #include "layout.h"
 
+// The circles' names, in the order of the picture's texts.
+extern const char* const circlenames[5];
+
 // The SVG picture of the circles of l in a square frame that they fill,
 // each labelled with its text of texts (the three given circles', then the
 // outer and the inner Soddy circle's). Gives the length of the markup, or 0

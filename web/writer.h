@@ -23,19 +23,32 @@ struct writer {
     at += n;
   }
   void text(const char* s) { text(s, std::strlen(s)); }
-  // A number in full, for a script to read: its 17 digits as the library
-  // prints them, without groups and the blank before an exponent (as a
-  // script's Number() reads it).
+  // A number in full, for a script to read: its fixed text (no groups, no
+  // exponent, which Number() reads) with 17 or 18 significant digits, which
+  // read back the same double. The library's exponent texts keep at most
+  // 9 decimals of their mantissa, too few for that.
   void exact(double v) {
     if (v != v) return text("NaN");
     if (v == HUGE_VAL || v == -HUGE_VAL)
       return text(v > 0 ? "Infinity" : "-Infinity");
-    char s[64], t[64];
-    snvpr(s, sizeof s, "", &v, "%.17lg");
-    std::size_t k = 0;
-    for (const char* p = s; *p; ++p)
-      if (*p != ',' && *p != ' ') t[k++] = *p;
-    text(t, k);
+    // The places that give 18 significant digits, from the count of the
+    // integer digits, or of the zeros after the point: at most 341.
+    char s[768];
+    double a = std::fabs(v);
+    int places = 17;
+    if (a >= 1) {
+      int n = snfixed(s, sizeof s, a, 0);
+      places = n >= 18 ? 0 : 18 - n;
+    } else if (a > 0) {
+      snfixed(s, sizeof s, a, 340);
+      places = static_cast<int>(std::strspn(s + 2, "0")) + 18;
+    }
+    std::size_t n = static_cast<std::size_t>(snfixed(s, sizeof s, v, places));
+    if (std::memchr(s, '.', n)) {
+      while (s[n - 1] == '0') --n;
+      if (s[n - 1] == '.') --n;
+    }
+    text(s, n);
   }
 };
 
