@@ -242,6 +242,27 @@ std::string printfs(const std::string& d, int k, std::int64_t v) {
   });
 }
 
+// Whether the library groups conv's digits of kind k: decimal ones, of a
+// kind that groups.
+bool grouping(int k, char conv) {
+  return valueio::detail::row(k).grouped && conv != 'o' && conv != 'x' &&
+         conv != 'X';
+}
+
+// What vpr prints of v with the directive text d, mixed into h, against
+// printf's text with its decimal digits grouped.
+void throughvpr(const std::string& d, char conv, int k, std::int64_t v,
+                std::uint64_t& h) {
+  std::string got = ofkind(k, v, [&](auto c) {
+    return written([&](std::FILE* out) { fvpr(out, "", &c, d.c_str()); });
+  });
+  mix(h, got);
+  if (!reference) return;
+  std::string want = printfs(d, k, v);
+  if (grouping(k, conv)) want = grouped(want);
+  EXPECT_EQ(got, want) << d << " " << v;
+}
+
 std::string integer(const std::string& d, int k, std::int64_t v,
                     bool commas = false) {
   return ofkind(k, v, [&](auto c) { return ours(d, k, c, commas); });
@@ -268,9 +289,8 @@ TEST(Printf, IntegersMatchForEveryFlagWidthAndPrecision) {
                   ADD_FAILURE()
                       << d << " " << v << ": " << got << " instead of " << want;
                 // The decimal digits of the kinds that group them, grouped.
-                bool grouping = valueio::detail::row(t.k).grouped &&
-                                conv != 'o' && conv != 'x' && conv != 'X';
-                if (commas != (grouping ? grouped(want) : want) && ++wrong < 10)
+                if (commas != (grouping(t.k, conv) ? grouped(want) : want) &&
+                    ++wrong < 10)
                   ADD_FAILURE() << d << " " << v << ": " << commas
                                 << " instead of " << grouped(want);
               }
@@ -291,17 +311,7 @@ TEST(Printf, IntegersPrintThroughVprAsPrintfWithCommas) {
               for (std::int64_t v : t.values) {
                 std::string d = std::string("%") + f + w + p + len + conv;
                 if (valueio::detail::kindof(d.c_str()) != t.k) continue;
-                std::string got = ofkind(t.k, v, [&](auto c) {
-                  return written(
-                      [&](std::FILE* out) { fvpr(out, "", &c, d.c_str()); });
-                });
-                mix(h, got);
-                if (!reference) continue;
-                std::string want = printfs(d, t.k, v);
-                if (valueio::detail::row(t.k).grouped && conv != 'o' &&
-                    conv != 'x')
-                  want = grouped(want);
-                EXPECT_EQ(got, want) << d << " " << v;
+                throughvpr(d, conv, t.k, v, h);
               }
   EXPECT_EQ(h, 0x5a821a9899a3b7d4u);
 }
@@ -321,16 +331,7 @@ TEST(Printf, ADirectiveOfTheOtherSignPrintsAsPrintf) {
                             valueio::detail::row(t.k).own;
             if (valueio::detail::kindof(d.c_str()) != t.k) continue;
             ++texts;
-            std::string got = ofkind(t.k, v, [&](auto c) {
-              return written(
-                  [&](std::FILE* out) { fvpr(out, "", &c, d.c_str()); });
-            });
-            mix(h, got);
-            if (!reference) continue;
-            std::string want = printfs(d, t.k, v);
-            if (valueio::detail::row(t.k).grouped && conv != 'o' && conv != 'x')
-              want = grouped(want);
-            EXPECT_EQ(got, want) << d << " " << v;
+            throughvpr(d, conv, t.k, v, h);
           }
   EXPECT_GT(texts, 100u);
   EXPECT_EQ(h, 0x3f17939efc40330eu);

@@ -160,38 +160,42 @@ TEST(Typed, TellsWhatEachLineGave) {
   }
 }
 
+// Old texts of every size around the 40 bytes a reply is read into, each
+// with a new text of every length from 0 to most: f(old, new).
+template <class F>
+void everylength(std::size_t most, F f) {
+  for (const std::string& old :
+       {std::string(), std::string("abc"), std::string(39, 'o'),
+        std::string(40, 'o'), std::string(60, 'o')})
+    for (std::size_t n = 0; n <= most; ++n) {
+      SCOPED_TRACE(testing::Message() << old.size() << " old, " << n << " new");
+      f(old, std::string(n, 'r'));
+    }
+}
+
 // A std::string keeps its old text on an empty reply and takes the first
 // 39 characters of any other, whatever the length of either (the asan
 // preset watches the storage it is read into).
 TEST(Typed, AStdStringTakesRepliesOfEveryLength) {
-  for (const std::string& old :
-       {std::string(), std::string("abc"), std::string(39, 'o'),
-        std::string(40, 'o'), std::string(60, 'o')})
-    for (std::size_t n = 0; n <= 41; ++n) {
-      SCOPED_TRACE(testing::Message() << old.size() << " old, " << n << " new");
-      std::string var = old, reply(n, 'r');
-      std::FILE* in = reading(reply + "\n");
-      std::string shown =
-          written([&](std::FILE* out) { valueio::ask(in, out, "T", var); });
-      std::fclose(in);
-      EXPECT_EQ(shown, "T [" + old + "] ? ");
-      EXPECT_EQ(var, n ? reply.substr(0, 39) : old);
-    }
+  everylength(41, [](const std::string& old, const std::string& reply) {
+    std::string var = old;
+    std::FILE* in = reading(reply + "\n");
+    std::string shown =
+        written([&](std::FILE* out) { valueio::ask(in, out, "T", var); });
+    std::fclose(in);
+    EXPECT_EQ(shown, "T [" + old + "] ? ");
+    EXPECT_EQ(var, reply.empty() ? old : reply.substr(0, 39));
+  });
 }
 
-// scan into a std::string, as ask reads into one: old texts of every
-// size around the room a reply needs, by texts of every length near it.
+// scan into a std::string, as ask reads into one.
 TEST(Typed, AStdStringIsScannedFromTextsOfEveryLength) {
-  for (const std::string& old :
-       {std::string(), std::string("abc"), std::string(39, 'o'),
-        std::string(40, 'o'), std::string(60, 'o')})
-    for (std::size_t n = 0; n <= 44; ++n) {
-      SCOPED_TRACE(testing::Message() << old.size() << " old, " << n << " new");
-      std::string var = old, text(n, 'r');
-      valueio::scanned s = valueio::scan(text, var);
-      EXPECT_EQ(s.given, n > 0);
-      EXPECT_EQ(var, n ? text.substr(0, 39) : old);
-    }
+  everylength(44, [](const std::string& old, const std::string& text) {
+    std::string var = old;
+    valueio::scanned s = valueio::scan(text, var);
+    EXPECT_EQ(s.given, !text.empty());
+    EXPECT_EQ(var, text.empty() ? old : text.substr(0, 39));
+  });
 }
 
 TEST(Typed, ARunTimeTextOfAnotherKindChangesNothing) {
