@@ -23,6 +23,7 @@
 #endif
 
 #include "streams.h"
+#include "valueio/typed.h"
 #include "valueio/valueio.h"
 
 namespace {
@@ -103,6 +104,23 @@ void vpr_long_width(benchmark::State& state) {
       1000);
 }
 BENCHMARK(vpr_long_width);
+
+// The same through the typed front, whose literal texts are read when the
+// program is compiled.
+void typed_long(benchmark::State& state) {
+  each<std::int32_t>(
+      state, [](const std::int32_t* v) { valueio::show(discard(), "", *v); },
+      1000);
+}
+BENCHMARK(typed_long);
+
+void typed_long_width(benchmark::State& state) {
+  each<std::int32_t>(
+      state,
+      [](const std::int32_t* v) { valueio::show(discard(), "", *v, "%8ld"); },
+      1000);
+}
+BENCHMARK(typed_long_width);
 
 void vin_memory(benchmark::State& state) {
   char replies[] = "  0.3 mm\n";
@@ -212,6 +230,19 @@ void snvpr_long(benchmark::State& state) {
       1000);
 }
 BENCHMARK(snvpr_long);
+
+// The typed front's text of an integer, a std::string made on top of the
+// floor's work.
+void format_long(benchmark::State& state) {
+  each<std::int32_t>(
+      state,
+      [](const std::int32_t* v) {
+        std::string s = valueio::format(*v);
+        benchmark::DoNotOptimize(s.data());
+      },
+      1000);
+}
+BENCHMARK(format_long);
 
 template <class T>
 void tochars(benchmark::State& state, double scale = 1) {
@@ -369,6 +400,8 @@ class ratios : public benchmark::ConsoleReporter {
         {"vpr_float", "floor_float"},
         {"vpr_long", "floor_int"},
         {"vpr_long_width", "floor_int"},
+        {"typed_long", "floor_int"},
+        {"typed_long_width", "floor_int"},
         {"vpr_double/fixed3", "floor_fixed3"},
         {"peer_snprintf_width", "floor_fixed3"},
         {"peer_fmt_width", "floor_fixed3"},
@@ -380,6 +413,7 @@ class ratios : public benchmark::ConsoleReporter {
         {"snvpr_double/fixed3", "floor_tochars_fixed3"},
         {"snvpr_long", "floor_tochars_int"},
         {"snvpr_long", "floor_tochars_int_grouped"},
+        {"format_long", "floor_tochars_int_grouped"},
         {"svin_double", "floor_strtod"},
     };
     std::printf(

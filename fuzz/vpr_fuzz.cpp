@@ -177,18 +177,18 @@ void printswhole(const std::string& out, const std::string& label,
 void directive(const std::string& conv, const unsigned char* value) {
   static std::FILE* sink = std::fopen("/dev/null", "w");
   int kind = fcf(sink, conv.c_str());
-  const char *at, *end;
-  if (kind < 0 ||
-      valueio::detail::row(kind).hands == valueio::detail::textarg ||
-      !valueio::detail::onedirective(conv.c_str(), kind, at, end))
+  if (kind < 0 || valueio::detail::row(kind).hands == valueio::detail::textarg)
     return;
-  std::string format(at, end);
+  valueio::detail::form f = valueio::detail::read(conv.c_str());
+  if (!f.pct || f.how == valueio::detail::refused) return;
+  std::string format(f.at, f.post);
   if (valueio::detail::row(kind).hands == valueio::detail::longlongarg)
     format = longlong(format);
   std::string want = unbounded(format, kind, value);
   want = want.c_str();  // the NUL of a %c ends the text
   char num[valueio::detail::numsize + 64];
-  char* e = valueio::detail::formatted(num, at + 1, kind, value);
+  char* e = valueio::detail::formatted(num, f.dir, kind,
+                                       valueio::detail::numberof(value, kind));
   CHECK(std::string(num, e) == want);
 }
 

@@ -11,20 +11,19 @@
 
 namespace valueio::detail {
 
-// The decimals of prec, for a real of the given kind and conversion letter.
-// With f or F and somewhere to put them, also the parts of the text with
-// that many decimals, where the search tells them (see fixedparts).
-int decimals(const void* value, int kind, char letter,
-             fixedparts* parts = nullptr);
+// The decimals of prec, for a real (a float's, where isfloat) and its
+// conversion letter. With f or F and somewhere to put them, also the parts
+// of the text with that many decimals, where the search tells them (see
+// fixedparts).
+int decimals(double v, bool isfloat, char letter, fixedparts* parts = nullptr);
 
 // A real's text by its letter with the decimals of prec, its integer digits
 // grouped, into num with its numsize characters of room: gives its end. An
 // f text's digits come from the search itself, where it tells them.
-[[gnu::always_inline]] inline char* autotext(char* num, const void* value,
-                                             int kind, char letter) {
+[[gnu::always_inline]] inline char* autotext(char* num, double v, bool isfloat,
+                                             char letter) {
   fixedparts n;
-  int places = decimals(value, kind, letter, &n);
-  double v = widened(value, kind);
+  int places = decimals(v, isfloat, letter, &n);
   if (n.known)
     return groupedfixed(num, std::signbit(v), n.whole, n.decimals, places);
   return realtext(num, num + numsize, v, letter, places, true);

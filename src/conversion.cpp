@@ -1,4 +1,4 @@
-// A conversion text read in one pass, and cf, which tells the kind it
+// A conversion text read at run time, and cf, which tells the kind it
 // selects or reports that it selects none.
 #include <cstdint>
 #include <cstdio>
@@ -7,6 +7,7 @@
 #include "conversion.h"
 #include "invariants.h"
 #include "platform.h"
+#include "valueio/core.h"
 #include "valueio/valueio.h"
 
 namespace valueio::detail {
@@ -46,16 +47,20 @@ VALUEIO_SHUFFLES unsigned seenlookup(const char* s, std::size_t n) {
 }
 #endif
 
-scan look(std::FILE* out, const char* conv) {
-  scan t = look(conv);
-  if (t.kind < 0) std::fputs("cf ERROR\n", out);
-  return t;
+form readtext(std::FILE* out, const char* conv) {
+  form f = readtext(conv);
+  if (f.kind < 0) std::fputs("cf ERROR\n", out);
+  return f;
+}
+
+form readform(const char* conv) {
+  return readtext(conv);
 }
 
 }  // namespace valueio::detail
 
 std::int8_t valueio_fcf(std::FILE* out, const char* conv) {
-  return valueio::detail::look(out, conv).kind;
+  return valueio::detail::readtext(out, conv).kind;
 }
 
 std::int8_t valueio_cf(const char* conv) {

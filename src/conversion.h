@@ -1,5 +1,5 @@
-// Reading a conversion text in one pass: the kind it selects and the few
-// things about it that the printer and the input ask.
+// Reading a conversion text at run time: its letters' marks in one pass,
+// fast on long texts, and then its form.
 #ifndef VALUEIO_CONVERSION_H
 #define VALUEIO_CONVERSION_H
 
@@ -14,16 +14,9 @@
 
 namespace valueio::detail {
 
-// One pass over a conversion text: its kind (-1 after writing "cf ERROR"
-// to out), whether it holds a "%", a line end and an e or E, its first
-// real conversion letter (one of e E f F g G), if any, and its end.
-struct scan {
-  std::int8_t kind;
-  bool pct, newline, e;
-  const char* realat;  // the first real conversion letter, or null
-  const char* end;     // the text's NUL
-};
-scan look(std::FILE* out, const char* conv);
+// The form of conv, after writing "cf ERROR" to out where it selects no
+// kind.
+form readtext(std::FILE* out, const char* conv);
 
 // The letters' marks as 32-bit words, which an or takes straight from
 // memory.
@@ -100,19 +93,20 @@ unsigned seenlookup(const char* s, std::size_t n);
   return a | b | c | d;
 }
 
-// look() without the report, inline where it is called.
-[[gnu::always_inline]] inline scan look(const char* conv) {
+// The form of conv, without the report, inline where it is read.
+[[gnu::always_inline]] inline form readtext(const char* conv) {
   const char* end;
   unsigned marks = seenfast(conv, end);
-  const char* realat = nullptr;
-  if (marks & real_)
-    for (realat = conv; !(letter(*realat) & real_);) ++realat;
-  return {kinds[marks & deciding_],
-          (marks & pct_) != 0,
-          (marks & nl_) != 0,
-          (marks & e_) != 0,
-          realat,
-          end};
+  return read(conv, marks, end);
+}
+
+// Whether a form that a caller's program built is laid out as this
+// library lays one out; the routines read one of another layout again from
+// its text. A form is never copied whole: the caller's program may have
+// stored it a field at a time, which a copy would load again in wider
+// pieces, and a processor waits for such loads.
+inline bool ours(const form& f) {
+  return f.version == formversion;
 }
 
 }  // namespace valueio::detail

@@ -229,9 +229,7 @@ fixedparts partsof(const rounding& r, int i) {
 
 }  // namespace
 
-int decimals(const void* value, int kind, char letter, fixedparts* parts) {
-  bool isfloat = single(kind);
-  double v = widened(value, kind);
+int decimals(double v, bool isfloat, char letter, fixedparts* parts) {
   if (parts) parts->known = false;
   if (!std::isfinite(v)) return 0;
   double a = std::fabs(v);
@@ -268,7 +266,12 @@ int decimals(const void* value, int kind, char letter, fixedparts* parts) {
 
 }  // namespace valueio::detail
 
+// The value is read as a float for the float kind and as a double for
+// any other, as the text's real letter asks.
 int valueio_prec(const void* value, const char* conv) {
-  valueio::detail::scan t = valueio::detail::look(stdout, conv);
-  return t.realat ? valueio::detail::decimals(value, t.kind, *t.realat) : 0;
+  using namespace valueio::detail;
+  form f = readtext(stdout, conv);
+  if (!f.realat) return 0;
+  bool isfloat = single(f.kind);
+  return decimals(realof(value, isfloat), isfloat, *f.realat);
 }

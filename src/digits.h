@@ -3,6 +3,7 @@
 #ifndef VALUEIO_DIGITS_H
 #define VALUEIO_DIGITS_H
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -80,6 +81,41 @@ inline char* backwards(char* end, std::uint64_t v) {
     std::memcpy(end + 6, pairs + b % 100 * 2, 2);
   }
   return backwards(end, static_cast<std::uint32_t>(v));
+}
+
+// ",000" to ",999": each group of three digits behind its comma.
+inline constexpr auto groups = [] {
+  std::array<char, 4000> t{};
+  for (int i = 0; i < 1000; ++i) {
+    t[4 * i] = ',';
+    t[4 * i + 1] = static_cast<char>('0' + i / 100);
+    t[4 * i + 2] = static_cast<char>('0' + i / 10 % 10);
+    t[4 * i + 3] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
+
+// The decimal digits of v with a comma before each group of three, written
+// backwards from end a group at a time: gives where they start. Each byte
+// is written once, in place, and never read back: a load of bytes stored
+// in smaller pieces waits for them.
+template <class U>
+inline char* groupedbackwards(char* end, U v) {
+  for (; v >= 1000; v /= 1000) {
+    end -= 4;
+    std::memcpy(end, groups.data() + v % 1000 * 4, 4);
+  }
+  auto u = static_cast<unsigned>(v);
+  if (u >= 100) {
+    end -= 3;
+    std::memcpy(end, groups.data() + u * 4 + 1, 3);
+  } else if (u >= 10) {
+    end -= 2;
+    std::memcpy(end, pairs + u * 2, 2);
+  } else {
+    *--end = static_cast<char>('0' + u);
+  }
+  return end;
 }
 
 // The count of q's decimal digits: log10(2) is just over 1233 / 4096 (by

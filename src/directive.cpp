@@ -18,47 +18,30 @@ namespace valueio::detail {
 
 namespace {
 
-// A directive, read: its flags, width, precision (-1 for none), the width
-// in bits of an integer conversion's argument, and the conversion.
-struct spec {
-  bool minus = false, plus = false, space = false, alt = false, zero = false;
-  int width = 0, prec = -1, bits = 32;
-  char convchar = 0;
-};
-
-int number(const char*& p) {
-  int n = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) n = n * 10 + (*p - '0');
-  return n;
+// The directive's flags, one by one.
+constexpr bool minus(const parts& s) {
+  return s.flags & minus_;
 }
-
-// Reads a directive that the checks have passed, from just after its "%".
-// The thousands flag groups nothing in the C locale.
-spec read(const char* p) {
-  spec s;
-  for (; is(*p) & flag_; ++p) {
-    s.minus |= *p == '-';
-    s.plus |= *p == '+';
-    s.space |= *p == ' ';
-    s.alt |= *p == '#';
-    s.zero |= *p == '0';
-  }
-  s.width = number(p);
-  if (*p == '.') s.prec = number(++p);
-  if (*p == 'h') s.bits = p[1] == 'h' ? 8 : 16;
-  if (*p == 'l' || *p == 'L') s.bits = 64;
-  while (is(*p) & length_) ++p;
-  s.convchar = *p;
-  return s;
+constexpr bool plus(const parts& s) {
+  return s.flags & plus_;
+}
+constexpr bool space(const parts& s) {
+  return s.flags & space_;
+}
+constexpr bool alt(const parts& s) {
+  return s.flags & alt_;
+}
+constexpr bool zero(const parts& s) {
+  return s.flags & zero_;
 }
 
 // The blanks that take a text of len characters to the width; with
 // zeropad, and no "-", zeros after the prefix instead, added to zeros.
-std::size_t fillto(const spec& s, std::size_t len, bool zeropad,
+std::size_t fillto(const parts& s, std::size_t len, bool zeropad,
                    std::size_t& zeros) {
   std::size_t w = static_cast<std::size_t>(s.width);
   std::size_t fill = w > len ? w - len : 0;
-  if (!zeropad || s.minus) return fill;
+  if (!zeropad || minus(s)) return fill;
   zeros += fill;
   return 0;
 }
@@ -87,17 +70,17 @@ char* run(char* to, std::size_t zeros, const char* p, std::size_t n,
 // the left with blanks, or with zeros after the prefix, or on the right;
 // with commas, a comma before each group of three of the zeros and the
 // body, which the width does not count, as printf pads before they go in.
-char* pad(char* to, const spec& s, const char* prefix, std::size_t plen,
+char* pad(char* to, const parts& s, const char* prefix, std::size_t plen,
           std::size_t zeros, const char* body, std::size_t blen, bool zeropad,
           bool commas = false) {
   std::size_t fill = fillto(s, plen + zeros + blen, zeropad, zeros);
-  if (!s.minus) {
+  if (!minus(s)) {
     std::memset(to, ' ', fill);
     to += fill;
   }
   std::memcpy(to, prefix, plen);
   to = run(to + plen, zeros, body, blen, commas);
-  if (s.minus) {
+  if (minus(s)) {
     std::memset(to, ' ', fill);
     to += fill;
   }
@@ -107,8 +90,8 @@ char* pad(char* to, const spec& s, const char* prefix, std::size_t plen,
 // An integer conversion of v, the int or long long that printf is handed,
 // with its decimal digits grouped by commas if asked: printf's text, and
 // then a comma between the digits of each group of three.
-char* intconv(char* to, const spec& s, std::int64_t v, bool commas) {
-  bool sign = s.convchar == 'd' || s.convchar == 'i';
+char* intconv(char* to, const parts& s, std::int64_t v, bool commas) {
+  bool sign = s.letter == 'd' || s.letter == 'i';
   int drop = 64 - s.bits;
   std::uint64_t u = static_cast<std::uint64_t>(v) << drop >> drop;
   bool neg = false;
@@ -120,12 +103,11 @@ char* intconv(char* to, const spec& s, std::int64_t v, bool commas) {
   char digits[24];
   char* end = digits + sizeof digits;
   char* p = end;
-  if (s.convchar == 'o') {
+  if (s.letter == 'o') {
     for (std::uint64_t x = u; x; x >>= 3)
       *--p = static_cast<char>('0' + (x & 7));
-  } else if (s.convchar == 'x' || s.convchar == 'X') {
-    const char* hex =
-        s.convchar == 'x' ? "0123456789abcdef" : "0123456789ABCDEF";
+  } else if (s.letter == 'x' || s.letter == 'X') {
+    const char* hex = s.letter == 'x' ? "0123456789abcdef" : "0123456789ABCDEF";
     for (std::uint64_t x = u; x; x >>= 4) *--p = hex[x & 15];
   } else if (u) {
     p = backwards(end, u);
@@ -134,17 +116,17 @@ char* intconv(char* to, const spec& s, std::int64_t v, bool commas) {
   std::size_t n = static_cast<std::size_t>(end - p);
   std::size_t prec = s.prec > 0 ? static_cast<std::size_t>(s.prec) : 0;
   std::size_t zeros = prec > n ? prec - n : 0;
-  if (s.convchar == 'o' && s.alt && zeros == 0 && (n == 0 || *p != '0'))
+  if (s.letter == 'o' && alt(s) && zeros == 0 && (n == 0 || *p != '0'))
     zeros = 1;
   char prefix[2];
   std::size_t plen = 0;
-  if (sign && (neg || s.plus || s.space))
-    prefix[plen++] = neg ? '-' : s.plus ? '+' : ' ';
-  if ((s.convchar == 'x' || s.convchar == 'X') && s.alt && u) {
+  if (sign && (neg || plus(s) || space(s)))
+    prefix[plen++] = neg ? '-' : plus(s) ? '+' : ' ';
+  if ((s.letter == 'x' || s.letter == 'X') && alt(s) && u) {
     prefix[plen++] = '0';
-    prefix[plen++] = s.convchar;
+    prefix[plen++] = s.letter;
   }
-  return pad(to, s, prefix, plen, zeros, p, n, s.zero && s.prec < 0, commas);
+  return pad(to, s, prefix, plen, zeros, p, n, zero(s) && s.prec < 0, commas);
 }
 
 // The hexadecimal text of a finite v ("%a"), in small letters, with its
@@ -195,26 +177,26 @@ char* hexfloat(char* to, double v, int prec, bool alt) {
 }
 
 // A real conversion of v.
-char* realconv(char* to, const spec& s, double v) {
+char* realconv(char* to, const parts& s, double v) {
   char body[numsize];
-  char lower = static_cast<char>(s.convchar | 0x20);
+  char lower = static_cast<char>(s.letter | 0x20);
   bool finite = std::isfinite(v);
   char* end;
   if (!finite) {
     end = realtext(body, body + sizeof body, v, 'f', 0);
   } else if (lower == 'a') {
-    end = hexfloat(body, v, s.prec, s.alt);
+    end = hexfloat(body, v, s.prec, alt(s));
   } else {
     int places = s.prec < 0 ? 6 : s.prec;
-    end = s.alt ? exacttext(body, v, lower, places, true)
-                : realtext(body, body + sizeof body, v, lower, places);
+    end = alt(s) ? exacttext(body, v, lower, places, true)
+                 : realtext(body, body + sizeof body, v, lower, places);
   }
-  if (s.convchar < 'a') capitals(body, end);
+  if (s.letter < 'a') capitals(body, end);
   const char* p = body;
   char prefix[3];
   std::size_t plen = 0;
-  if (*p == '-' || s.plus || s.space)
-    prefix[plen++] = *p == '-' ? '-' : s.plus ? '+' : ' ';
+  if (*p == '-' || plus(s) || space(s))
+    prefix[plen++] = *p == '-' ? '-' : plus(s) ? '+' : ' ';
   p += *p == '-';
   if (finite && lower == 'a') {  // zeros go after the 0x
     prefix[plen++] = p[0];
@@ -222,40 +204,36 @@ char* realconv(char* to, const spec& s, double v) {
     p += 2;
   }
   return pad(to, s, prefix, plen, 0, p, static_cast<std::size_t>(end - p),
-             s.zero && finite);
+             zero(s) && finite);
 }
 
 // A char, as %c writes it.
-char* character(char* to, const spec& s, char c) {
+char* character(char* to, const parts& s, char c) {
   return pad(to, s, "", 0, 0, &c, 1, false);
 }
 
 }  // namespace
 
-char* formatted(char* num, const char* directive, int kind, const void* value,
-                bool commas) {
-  spec s = read(directive);
+char* formatted(char* num, const parts& s, int kind, number v, bool commas) {
   char* end;
   if (real(kind)) {
-    double v = widened(value, kind);
-    bool commasin = commas && (is(s.convchar) & dec_);
+    bool commasin = commas && (is(s.letter) & dec_);
     end = nullptr;
     // The usual "%8.3f": blanks at most, and a fixed text of few decimals.
-    if ((s.convchar | 0x20) == 'f' && !(s.plus | s.space | s.alt | s.zero) &&
+    if ((s.letter | 0x20) == 'f' && !(plus(s) | space(s) | alt(s) | zero(s)) &&
         s.prec <= 10)
-      end = fixed(num, v, s.prec < 0 ? 6 : s.prec, commasin, s.width, s.minus);
+      end = fixed(num, v.real, s.prec < 0 ? 6 : s.prec, commasin, s.width,
+                  minus(s));
     if (end) return end;
-    end = realconv(num, s, v);
+    end = realconv(num, s, v.real);
     *end = '\0';
     return commasin ? group(num, num + numsize) : end;
-  } else {
-    std::int64_t v = integral(value, kind);
-    if (s.convchar == 'c')
-      end = character(num, s, static_cast<char>(v));
-    else
-      end = intconv(num, s, v,
-                    commas && row(kind).grouped && (is(s.convchar) & dec_));
   }
+  if (s.letter == 'c')
+    end = character(num, s, static_cast<char>(v.integer));
+  else
+    end = intconv(num, s, v.integer,
+                  commas && row(kind).grouped && (is(s.letter) & dec_));
   VALUEIO_CHECK(end - num < std::ptrdiff_t{numsize});
   // The text ends at its first NUL, as printf's text of a char of 0 does.
   if (kind == chr)
@@ -266,14 +244,13 @@ char* formatted(char* num, const char* directive, int kind, const void* value,
   return end;
 }
 
-padded textwidth(const char* directive, const char* text) {
-  spec s = read(directive);
+padded textwidth(const parts& s, const char* text) {
   std::size_t len = s.prec < 0
                         ? std::strlen(text)
                         : strnlen(text, static_cast<std::size_t>(s.prec));
   std::size_t w = static_cast<std::size_t>(s.width);
   std::size_t fill = w > len ? w - len : 0;
-  return s.minus ? padded{0, len, fill} : padded{fill, len, 0};
+  return minus(s) ? padded{0, len, fill} : padded{fill, len, 0};
 }
 
 }  // namespace valueio::detail

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "automatic.h"
 #include "decade.h"
@@ -61,13 +62,13 @@ void mantissa(T v, T& m, int& e) {
 }
 
 template <class T>
-char* rewrite(char* num, int kind, T v) {
+char* rewrite(char* num, T v) {
   // Infinities and not-a-number keep their text; zero has no logarithm.
   if (!std::isfinite(v)) return nullptr;
   T m = 0;
   int e = 0;
   if (v != 0) mantissa(v, m, e);
-  char* p = autotext(num, &m, kind, 'f');
+  char* p = autotext(num, m, std::is_same_v<T, float>, 'f');
   // " E", then the exponent (of 1 to 3 digits) copied as 4 characters.
   std::memcpy(p, " E-", 3);
   p += 2 + (e < 0);
@@ -80,11 +81,10 @@ char* rewrite(char* num, int kind, T v) {
 
 }  // namespace
 
-char* eng(char* num, int kind, const void* value) {
-  double v = widened(value, kind);
-  if (single(kind))  // exact: it was a float
-    return rewrite(num, kind, static_cast<float>(v));
-  return rewrite(num, kind, v);
+char* eng(char* num, double v, bool isfloat) {
+  if (isfloat)  // exact: it was a float
+    return rewrite(num, static_cast<float>(v));
+  return rewrite(num, v);
 }
 
 }  // namespace valueio::detail

@@ -8,8 +8,8 @@ namespace valueio::detail {
 // The engineering text of a real: writes into num (numsize characters of
 // room) the mantissa with its commas and its exponent (" E3"), and gives
 // their end, without a NUL. A value that is not finite keeps its text:
-// null.
-char* eng(char* num, int kind, const void* value);
+// null. A float's (where isfloat) has a float's mantissa.
+char* eng(char* num, double v, bool isfloat);
 
 }  // namespace valueio::detail
 

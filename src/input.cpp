@@ -9,6 +9,7 @@
 #include "print.h"
 #include "readnumber.h"
 #include "sink.h"
+#include "valueio/core.h"
 #include "valueio/valueio.h"
 
 using namespace valueio;
@@ -56,7 +57,7 @@ struct line {
 struct prompted {
   std::FILE* in;
   sink& o;
-  const char* conv;
+  const form& conv;
   const char* note;
   int e = 0;
 
@@ -207,38 +208,55 @@ template <int K = 0, class From>
 // The prompt is gathered and goes out in one write, one unit among other
 // threads' output; one that does not fit goes out under the output's lock.
 bool input(std::FILE* in, std::FILE* out, const char* label, void* var,
-           const char* conv, double def, const char* note) {
+           const form& conv, double def, const char* note) {
   sink o(out);
   o.put(label, std::strlen(label));
   o.put(" [");
-  int kind = look(conv).kind;
-  if (kind < 0) {
+  if (conv.kind < 0) {
     o.put("cf ERROR\nVIN ERROR\n");
     o.end();
     return false;
   }
   prompted from{in, o, conv, note};
-  return read(from, var, def, kind);
+  return read(from, var, def, conv.kind);
+}
+
+// A text that selects no kind, or a format that the printer refuses, reads
+// nothing: the prompt would have shown an error line for it.
+int scan(const char* text, std::size_t n, void* var, const form& conv,
+         double def, std::size_t* used) {
+  if (used) *used = 0;
+  if (conv.how == refused) return -1;
+  given from{text, n};
+  bool got = read(from, var, def, conv.kind);
+  if (used) *used = from.used;
+  return got;
 }
 
 }  // namespace
 
 int valueio_prompt(std::FILE* in, std::FILE* out, const char* label, void* var,
                    const char* conv, double def, const char* note) {
+  return input(in, out, label, var, readtext(conv), def, note);
+}
+
+int valueio_scantext(const char* text, std::size_t n, void* var,
+                     const char* conv, double def, std::size_t* used) {
+  return scan(text, n, var, readtext(conv), def, used);
+}
+
+int detail::promptform(std::FILE* in, std::FILE* out, const char* label,
+                       void* var, const form& conv, double def,
+                       const char* note) {
+  if (!ours(conv))
+    return valueio_prompt(in, out, label, var, conv.text, def, note);
   return input(in, out, label, var, conv, def, note);
 }
 
-// A text that selects no kind, or a format that the printer refuses, reads
-// nothing: the prompt would have shown an error line for it.
-int valueio_scantext(const char* text, std::size_t n, void* var,
-                     const char* conv, double def, std::size_t* used) {
-  if (used) *used = 0;
-  scan t = look(conv);
-  if (t.kind < 0 || ((t.pct || !real(t.kind)) && !accepted(conv))) return -1;
-  given from{text, n};
-  bool got = read(from, var, def, t.kind);
-  if (used) *used = from.used;
-  return got;
+int detail::scanform(const char* text, std::size_t n, void* var,
+                     const form& conv, double def, std::size_t* used) {
+  if (!ours(conv)) return valueio_scantext(text, n, var, conv.text, def, used);
+  return scan(text, n, var, conv, def, used);
 }
 
 void valueio_fvin(std::FILE* in, std::FILE* out, const char* label, void* var,

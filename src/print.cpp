@@ -20,6 +20,7 @@
 #include "realtext.h"
 #include "sink.h"
 #include "value.h"
+#include "valueio/core.h"
 #include "valueio/kinds.h"
 #include "valueio/valueio.h"
 
@@ -27,72 +28,6 @@ using namespace valueio;
 using namespace valueio::detail;
 
 namespace {
-
-// A format split at its one conversion: the literal text [pre, preend) before
-// it, the conversion itself from just after its "%" (its conversion
-// character in conv), the literal text [post, postend) after it. In the
-// literal parts of a caller's format "%%" stands for "%".
-struct form {
-  const char* pre = "";
-  const char* preend = pre;
-  const char* dir = "";
-  char convchar = 0;
-  const char* post = "";
-  const char* postend = post;
-  bool plain = false;  // a number printed without its directive,
-  int width = 0;       // padded to this width
-  bool left = false;   // on the right
-  int places = 0;      // a real's, with so many decimals
-};
-
-// A caller's directive that prints the value itself, at most padded to a
-// width: an integer's, as "%8ld", "%-5d" or "%hu", and a real's fixed text
-// of at most 10 decimals, as "%8.3lf" or "%.2f". Its width, whether it pads
-// on the right, and a real's decimals, into f.
-bool widthonly(const char* p, const char* end, int kind, form& f) {
-  f.left = *p == '-';
-  p += f.left;
-  if (*p == '0') return false;  // the zero flag
-  for (f.width = 0; *p >= '0' && *p <= '9'; ++p)
-    if ((f.width = f.width * 10 + *p - '0') >= static_cast<int>(maxfield))
-      return false;
-  if (integer(kind)) return usual(p, kind) && p == end;
-  if (!real(kind)) return false;
-  f.places = 6;
-  if (*p == '.')
-    for (f.places = 0, ++p; *p >= '0' && *p <= '9'; ++p)
-      if ((f.places = f.places * 10 + *p - '0') > 10) return false;
-  // then the real's own letters, as "lf"
-  const char* own = row(kind).own;
-  while (*own && p < end && *p == *own) ++p, ++own;
-  return !*own && p == end;
-}
-
-bool split(form& f, const char* conv, const char* end, int kind) {
-  // A directive's length is held to one rule, on this path as on the
-  // others: it would print a value that the input refuses.
-  if (*conv == '%' && static_cast<std::size_t>(end - conv) <= maxdirective &&
-      widthonly(conv + 1, end, kind, f)) {
-    // the whole format is one such directive: nothing else to look for
-    f.pre = f.preend = conv;
-    f.post = f.postend = end;
-    f.dir = conv + 1;
-    f.convchar = end[-1];
-    f.plain = true;
-    return true;
-  }
-  const char* c = nullptr;
-  const char* ce = nullptr;
-  if (!onedirective(conv, kind, c, ce)) return false;
-  f.pre = conv;
-  f.preend = c;
-  f.post = ce;
-  f.postend = end;
-  f.dir = c + 1;
-  f.convchar = ce[-1];
-  f.plain = widthonly(f.dir, ce, kind, f);
-  return true;
-}
 
 // The engineering text replaces a real's text where the text shows an
 // exponent, or an e stands around it (engineered() below). Known before
@@ -107,39 +42,30 @@ bool split(form& f, const char* conv, const char* end, int kind) {
           (g && v != 0 &&
            (twos(std::fabs(v)) >= 10 || twos(std::fabs(v)) <= -7)));
 }
-// A text without "%" for a kind other than a real: it stands for a
-// directive without its "%", and what follows the directive is literal.
-[[gnu::always_inline]] inline bool implied(form& f, const char* conv,
-                                           const char* end, int kind) {
-  f.pre = f.preend = conv;
-  const char* p = conv;
-  if (!directive(p, kind, f.plain)) return false;
-  f.post = p;
-  f.postend = end;
-  f.convchar = p[-1];
-  f.dir = conv;
-  return true;
-}
-
 // Writes a plain integer text from to, padded with blanks to the width as
 // printf pads it before the commas go in, on the right if left; to has
 // room for the width and 32 characters more.
-[[gnu::always_inline]] inline char* plainint(char* to, int kind,
-                                             const void* value, int width,
-                                             bool left) {
+// The value is of a signed kind or of an unsigned one, whose 64 bits
+// may all be its own; its digits are worked out in 32 bits where it fits
+// them.
+[[gnu::always_inline]] inline char* plainint(char* to, std::int64_t v,
+                                             bool sign, int width, bool left) {
   VALUEIO_CHECK(width < int{maxfield});  // the blanks fit the room
-  std::int64_t v = integral(value, kind);
-  auto a = static_cast<std::uint32_t>(v < 0 ? -v : v);
-  char digits[16];  // room for the 3 that withcommas() reads past them
-  char* end = digits + 10;
-  char* p = backwards(end, a);
-  auto n = static_cast<int>(end - p);
-  int bare = n + (v < 0);
+  bool neg = sign && v < 0;
+  std::uint64_t a =
+      neg ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  int n = length(a);
+  int bare = n + neg;
   int fill = width > bare ? width - bare : 0;
   if (!left) to = spaces(to, fill);
   *to = '-';
-  to = withcommas(to + (v < 0), p, static_cast<std::size_t>(n), true);
-  return left ? spaces(to, fill) : to;
+  // the digits go in from their end
+  char* end = to + bare + static_cast<unsigned>(n - 1) / 3;
+  if (a >> 32)
+    groupedbackwards(end, a);
+  else
+    groupedbackwards(end, static_cast<std::uint32_t>(a));
+  return left ? spaces(end, fill) : end;
 }
 
 // Whether [p, e) holds any of the few characters of set.
@@ -152,12 +78,9 @@ bool any(const char* p, const char* e, const char* set) {
 // Whether the text of a real's caller format gives way to the engineering
 // text: an e around the conversion, or one in the number's own text, where
 // an f text never holds one.
-[[gnu::always_inline]] inline bool engineered(const scan& t, const form& f,
-                                              const char* num,
+[[gnu::always_inline]] inline bool engineered(const form& f, const char* num,
                                               const char* end) {
-  if (t.e && (any(f.pre, f.preend, "eE") || any(f.post, f.postend, "eE")))
-    return true;
-  return (f.convchar | 0x20) != 'f' && any(num, end, "eE");
+  return f.eng || ((f.dir.letter | 0x20) != 'f' && any(num, end, "eE"));
 }
 
 // Writes n blanks.
@@ -196,108 +119,102 @@ inline void labelled(sink& o, const char* label) {
 // reproduce the value, or the engineering text, then the literal text
 // after the letter. What stands before the letter is dropped, but for a
 // line end, which goes out last.
-[[gnu::always_inline]] inline void autoreal(sink& o, const scan& t,
+[[gnu::always_inline]] inline void autoreal(sink& o, const form& f,
                                             const char* label,
-                                            const void* value) {
+                                            const number& v) {
   labelled(o, label);
-  char letter = *t.realat;
-  const char* post = t.realat + 1;
-  double v = widened(value, t.kind);
+  char letter = f.dir.letter;
   char* num = o.room(numsize);  // the number is written in place
   char* end;
-  if (always(letter, v)) {
-    end = eng(num, t.kind, value);
+  if (always(letter, v.real)) {
+    end = eng(num, v.real, v.single);
     VALUEIO_CHECK(end);  // always() holds only where v is finite
     if (!end) end = num;
   } else {
-    end = autotext(num, value, t.kind, letter);
+    end = autotext(num, v.real, v.single, letter);
     if (letter < 'a') capitals(num, end);
     // The engineering text takes over where an e follows the letter, or
     // where a g text shows an exponent: at its end, e, a sign and two
     // digits (always() takes every value whose exponent would have three).
     bool g = letter == 'g' || letter == 'G';
-    if ((t.e && any(post, t.end, "eE")) ||
-        (g && end - num >= 4 && (end[-4] | 0x20) == 'e')) {
-      char* e = eng(num, t.kind, value);
+    if (f.eng || (g && end - num >= 4 && (end[-4] | 0x20) == 'e')) {
+      char* e = eng(num, v.real, v.single);
       if (e) end = e;
     }
   }
   VALUEIO_CHECK(end >= num && end - num <= std::ptrdiff_t{numsize});
   o.n += static_cast<std::size_t>(end - num);
-  lit(o, post, t.end, false);
-  if (t.newline && !any(post, t.end, "\n")) o.put("\n");
+  lit(o, f.post, f.end, false);
+  if (f.line) o.put("\n");
 }
 
 }  // namespace
 
-// What vpr prints, into o; inline in vpr's own calls. False where it is
-// an error line.
+// What vpr prints for the variable at var by its form, into o; inline in
+// vpr's own calls. The value is read here, once. False where it is an
+// error line.
 [[gnu::always_inline]] static inline bool print(sink& o, const char* label,
-                                                const void* value,
-                                                const char* conv) {
-  scan t = look(conv);
-  int kind = t.kind;
-  if (kind >= 0 && real(kind) && !t.pct) {
-    autoreal(o, t, label, value);
-    return true;
-  }
-  form f;  // its directive is written before it is read
-  bool ok = kind >= 0 && (t.pct ? split(f, conv, t.end, kind)
-                                : implied(f, conv, t.end, kind));
-  if (!ok) {
-    if (kind < 0)
+                                                const void* var,
+                                                const form& f) {
+  if (f.how == refused) {
+    if (f.kind < 0)
       o.put("cf ERROR\nvpr ERROR\n");
     else
       o.put("vpr ERROR\n");
     return false;
   }
-
+  number v = numberof(var, f.kind);
+  if (f.how == automatic) {
+    autoreal(o, f, label, v);
+    return true;
+  }
   labelled(o, label);
-  lit(o, f.pre, f.preend, t.pct);
-  bool newline = false;  // a line end in a text's format is in pre or post
-  if (kind == str) {
+  lit(o, f.text, f.at, f.pct);
+  bool newline = false;  // a char's own line end
+  if (f.how == textual) {
     // A text is neither rewritten nor grouped: it goes out whole, at any
     // length, with the blanks that its directive asks for.
-    const char* text = static_cast<const char*>(value);
-    padded w = textwidth(f.dir, text);
+    padded w = textwidth(f.dir, v.text);
     blanks(o, w.before);
-    o.put(text, w.len);
+    o.put(v.text, w.len);
     blanks(o, w.after);
   } else {
     // The number is written in place, in the output, with its room.
     char* num = o.room(numsize);
-    char* end = nullptr;
-    if (!f.plain)
-      end = formatted(num, f.dir, kind, value, true);
-    else if (integer(kind))
-      end = plainint(num, kind, value, f.width, f.left);
-    else if (!(end = fixed(num, widened(value, kind), f.places, true, f.width,
-                           f.left)))
-      end = formatted(num, f.dir, kind, value, true);  // too large for it
-    if (real(kind) && engineered(t, f, num, end)) {
-      char* e = eng(num, kind, value);
+    char* end = f.how == digitsonly
+                    ? plainint(num, v.integer, row(f.kind).sign, f.dir.width,
+                               f.dir.flags & minus_)
+                    : formatted(num, f.dir, f.kind, v, true);
+    if (real(f.kind) && engineered(f, num, end)) {
+      char* e = eng(num, v.real, v.single);
       if (e) end = e;
     }
     VALUEIO_CHECK(end >= num && end - num <= std::ptrdiff_t{numsize});
-    newline = kind == chr && any(num, end, "\n");
+    newline = f.kind == chr && any(num, end, "\n");
     o.n += static_cast<std::size_t>(end - num);
   }
-  lit(o, f.post, f.postend, t.pct);
-  if (t.newline && !newline && !any(f.pre, f.preend, "\n") &&
-      !any(f.post, f.postend, "\n"))
-    o.put("\n");
+  lit(o, f.post, f.end, f.pct);
+  if (f.line && !newline) o.put("\n");
   return true;
 }
 
-void detail::render(sink& o, const char* label, const void* value,
-                    const char* conv) {
-  print(o, label, value, conv);
+void detail::render(sink& o, const char* label, const void* var,
+                    const form& f) {
+  print(o, label, var, f);
+}
+
+void detail::printform(std::FILE* out, const char* label, const void* var,
+                       const form& f) {
+  if (!ours(f)) return valueio_fvpr(out, label, var, f.text);
+  sink o(out);
+  print(o, label, var, f);
+  o.end();
 }
 
 void valueio_fvpr(std::FILE* out, const char* label, const void* value,
                   const char* conv) {
   sink o(out);
-  print(o, label, value, conv);
+  print(o, label, value, readtext(conv));
   o.end();
 }
 
@@ -307,10 +224,12 @@ void valueio_vpr(const char* label, const void* value, const char* conv) {
 
 // The same text into a caller's buffer; an error line is dropped, as a
 // stream form alone writes one.
-int valueio_snvpr(char* buf, std::size_t size, const char* label,
-                  const void* value, const char* conv) {
+[[gnu::always_inline]] static inline int printinto(char* buf, std::size_t size,
+                                                   const char* label,
+                                                   const void* var,
+                                                   const form& f) {
   sink o(buf, size);
-  if (!print(o, label, value, conv)) {
+  if (!print(o, label, var, f)) {
     if (size) *buf = '\0';
     return -1;
   }
@@ -322,6 +241,16 @@ int valueio_snvpr(char* buf, std::size_t size, const char* label,
   return static_cast<int>(o.total);
 }
 
+int detail::snprintform(char* buf, std::size_t size, const char* label,
+                        const void* var, const form& f) {
+  if (!ours(f)) return valueio_snvpr(buf, size, label, var, f.text);
+  return printinto(buf, size, label, var, f);
+}
+
+int valueio_snvpr(char* buf, std::size_t size, const char* label,
+                  const void* value, const char* conv) {
+  return printinto(buf, size, label, value, readtext(conv));
+}
 // printf's fixed text in the C locale, without groups, into a caller's
 // buffer as snvpr writes its texts.
 int valueio_snfixed(char* buf, std::size_t size, double v, int places) {

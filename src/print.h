@@ -3,11 +3,13 @@
 #define VALUEIO_PRINT_H
 
 #include "sink.h"
+#include "valueio/kinds.h"
 
 namespace valueio::detail {
 
-// What vpr prints, the error lines included, gathered into o.
-void render(sink& o, const char* label, const void* value, const char* conv);
+// What vpr prints by a text's form, the error lines included, gathered
+// into o.
+void render(sink& o, const char* label, const void* var, const form& f);
 
 }  // namespace valueio::detail
 

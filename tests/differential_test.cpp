@@ -258,8 +258,7 @@ std::string steps(T v) {
   }
   if (v < 0) m = -m;
   char text[valueio::detail::numsize];
-  int places = valueio::detail::decimals(
-      &m, single<T> ? valueio::detail::f32 : valueio::detail::f64, 'f');
+  int places = valueio::detail::decimals(m, single<T>, 'f');
   valueio::detail::realtext(text, text + sizeof text, m, 'f', places, true);
   return std::string(text) + " E" + std::to_string(n);
 }

@@ -48,7 +48,7 @@ asked<T> ask(const std::string& reply, const char* conv, double def,
   bool given = false;
   std::FILE* in = reading(reply);
   a.prompt = written([&](std::FILE* out) {
-    given = valueio::prompt(in, out, "L", &a.value, conv, def, note);
+    given = valueio_prompt(in, out, "L", &a.value, conv, def, note) == 1;
   });
   std::fclose(in);
   same(reply, conv, def, init, a, given);

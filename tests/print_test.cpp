@@ -79,6 +79,8 @@ TEST(Print, EveryKindReadsItsOwnWidth) {
     std::uint8_t next;
   } u{200, 0xff};
   EXPECT_EQ(printed(u, "hu"), "200");
+  // A conversion of the other sign prints as printf does, narrowed.
+  EXPECT_EQ(printed(u, "hhd hu"), "-56 hu");
   EXPECT_EQ(printed(std::int16_t{-32768}, "d"), "-32,768");
   EXPECT_EQ(printed(std::uint16_t{65535}, "u"), "65,535");
   EXPECT_EQ(printed(std::int32_t{-2147483647 - 1}, "ld"), "-2,147,483,648");

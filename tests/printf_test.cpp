@@ -63,8 +63,11 @@ template <class T>
 std::string ours(const std::string& directive, int k, T value,
                  bool commas = false) {
   char num[valueio::detail::numsize + 64];
-  char* end =
-      valueio::detail::formatted(num, directive.c_str() + 1, k, &value, commas);
+  unsigned char var[8] = {};  // room for any kind's, read by k at run time
+  std::memcpy(var, &value, sizeof value);
+  char* end = valueio::detail::formatted(
+      num, valueio::detail::directiveof(directive.c_str() + 1), k,
+      valueio::detail::numberof(var, k), commas);
   return std::string(num, end);
 }
 

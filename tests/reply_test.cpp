@@ -131,8 +131,11 @@ void agree(const std::string& s, std::uint64_t& h) {
 std::string text(const char* directive, double d) {
   char num[valueio::detail::numsize + 64];
   return std::string(
-      num, valueio::detail::formatted(num, directive + 1,
-                                      valueio::detail::kind::f64, &d, false));
+      num,
+      valueio::detail::formatted(
+          num, valueio::detail::directiveof(directive + 1),
+          valueio::detail::kind::f64,
+          valueio::detail::numberof(&d, valueio::detail::kind::f64), false));
 }
 
 TEST(Reply, ShapesReadAsTheCLibraryReadsThem) {
@@ -229,9 +232,7 @@ TEST(Reply, RandomRepliesReadAsTheCLibraryReadsThem) {
     float single = std::bit_cast<float>(static_cast<std::uint32_t>(rng()));
     // Widened as the library widens it: some FPUs (RISC-V's) drop a NaN's
     // sign on the way.
-    agree(text("%.9g",
-               valueio::detail::widened(&single, valueio::detail::kind::f32)),
-          h);
+    agree(text("%.9g", valueio::detail::realof(&single, true)), h);
   }
   EXPECT_EQ(h, 0xdec9350633e14a68u);
 }

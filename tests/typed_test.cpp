@@ -35,18 +35,27 @@ outcome c_style(const char* reply, const char* conv, double def) {
 }
 // The typed ask with its own text, or with the text the conversion gives.
 // A literal text is checked where it is written: here, at the caller's.
-template <class T>
-outcome typed(const char* reply, T def,
-              valueio::conversion<T> conv = valueio::runtime(nullptr)) {
+template <class T, class Ask>
+outcome asked(const char* reply, Ask ask) {
   T v{};
   std::FILE* in = reading(reply);
   bool given = false;
-  std::string shown = written([&](std::FILE* out) {
-    given = conv.c_str() ? valueio::ask(in, out, "V", v, conv, def, "u").given
-                         : valueio::ask(in, out, "V", v, def, "u").given;
-  });
+  std::string shown =
+      written([&](std::FILE* out) { given = ask(in, out, v).given; });
   std::fclose(in);
   return {shown, bytes(v), given};
+}
+template <class T>
+outcome typed(const char* reply, T def) {
+  return asked<T>(reply, [&](std::FILE* in, std::FILE* out, T& v) {
+    return valueio::ask(in, out, "V", v, def, "u");
+  });
+}
+template <class T>
+outcome typed(const char* reply, T def, valueio::conversion<T> conv) {
+  return asked<T>(reply, [&](std::FILE* in, std::FILE* out, T& v) {
+    return valueio::ask(in, out, "V", v, conv, def, "u");
+  });
 }
 
 template <class T>

@@ -35,16 +35,16 @@ enum argument : unsigned char {
 //     which callers keep), a row at the end of kindtable and its variable's
 //     type at the end of kindtypes, and name the new last code in the
 //     static_assert that counts the rows;
-//  2. if its own text needs a letter that decides no kind yet (as j), give
-//     the letter a mark below pct_, add it to sizing_ (a length letter) or
-//     to deciding_, and set it in letters; then teach takes() and usual()
-//     what it means before a conversion, and read() in directive.cpp the
-//     width it gives;
-//  3. an integer of another size than 1, 2 or 4 bytes stops the build at
-//     integersfit() in value.h: integral() beside it and plainint() in
-//     print.cpp read and write 32 bits.
-// Kinds.EveryRowGoesThroughTheRoutines then takes the new row through cf,
-// vpr, prec and vin, and fails where its value is not read as its type.
+//  2. if its own text needs a letter that decides no kind yet (as j for a
+//     64-bit one), give the letter a mark below pct_, add it to sizing_ (a
+//     length letter) or to deciding_, and set it in letters; a length
+//     letter takes its row in lengths too, which says what an integer
+//     conversion is handed by it and how many bits it prints;
+//  3. give it its row in the docs' tables of kinds.
+// The build stops where a step is left out, but the docs', which
+// Kinds.TheDocsFollowTheTable checks; Kinds.EveryRowGoesThroughTheRoutines
+// then takes the new row through cf, vpr, prec and vin, and the printf
+// tests take it through every directive.
 // One row per kind, in the order of the codes. Apart from a c or an s,
 // each kind is selected by its conversion letter with or without an h and
 // an l; also names a set of them that selects it too. A char is printed
@@ -208,16 +208,57 @@ constexpr bool rowsfit(std::index_sequence<K...>) {
 static_assert(rowsfit(std::make_index_sequence<kindcount>()),
               "a row does not fit its type");
 
-// What a character is inside a directive: a flag, a length letter, and the
-// argument it takes, decimal or not.
+// The reader is inline where it is called, all of it, so that the form
+// it makes stays out of memory and only the parts the caller asks are
+// made.
+#if defined(__GNUC__) || defined(__clang__)
+#define VALUEIO_INLINE [[gnu::always_inline]] inline
+#else
+#define VALUEIO_INLINE inline
+#endif
+
+// What a directive's length letters make of its argument: one row for
+// each run of them that the routines take, and any other run is refused.
+// By the conversion, what an integer one is handed and the width in bits
+// that it prints, and what a real one, a c and an s are handed. An L
+// before an integer conversion stands for the l of a 32-bit kind's value.
+struct lengthrow {
+  const char* text;
+  argument integer;
+  unsigned char bits;
+  argument real, character, string;
+};
+
+constexpr lengthrow lengths[] = {
+    {"", intarg, 32, doublearg, intarg, textarg},
+    {"hh", intarg, 8, noarg, noarg, noarg},
+    {"h", intarg, 16, noarg, noarg, noarg},
+    {"l", longlongarg, 64, doublearg, noarg, noarg},
+    {"L", longlongarg, 64, noarg, noarg, noarg},
+};
+
+// The flags, each a bit of form::flags in this order. The thousands flag
+// groups nothing in the C locale.
+inline constexpr char flagchars[] = "-+ #0'";
+enum : unsigned char {
+  minus_ = 1,
+  plus_ = 2,
+  space_ = 4,
+  alt_ = 8,
+  zero_ = 16
+};
+
+// What a character is inside a directive: a flag, a length letter (of a
+// row of lengths), and the conversion it ends with, decimal or not.
 enum : unsigned char { flag_ = 1, length_ = 2, int_ = 4, dbl_ = 8, dec_ = 16 };
 
 constexpr std::array<unsigned char, 256> chars = [] {
   std::array<unsigned char, 256> t{};
-  for (char c : {'-', '+', ' ', '#', '0', '\''})
-    t[static_cast<unsigned char>(c)] = flag_;
-  for (char c : {'h', 'l', 'L', 'q', 'j', 'z', 't'})
-    t[static_cast<unsigned char>(c)] = length_;
+  for (const char* f = flagchars; *f; ++f)
+    t[static_cast<unsigned char>(*f)] = flag_;
+  for (const lengthrow& r : lengths)
+    for (const char* l = r.text; *l; ++l)
+      t[static_cast<unsigned char>(*l)] = length_;
   for (char c : {'o', 'x', 'X'}) t[static_cast<unsigned char>(c)] = int_;
   for (char c : {'d', 'i', 'u'}) t[static_cast<unsigned char>(c)] = int_ | dec_;
   for (char c : {'a', 'A'}) t[static_cast<unsigned char>(c)] = dbl_;
@@ -230,123 +271,312 @@ constexpr unsigned char is(char c) {
   return chars[static_cast<unsigned char>(c)];
 }
 
-// A width or a precision of a caller's format is below this.
-constexpr std::size_t maxfield = 512;
-
-// The longest directive that the printer copies, as the text writes it: from
-// its "%", where it has one, to its conversion character. A longer one is
-// refused.
-constexpr std::size_t maxdirective = 30;
-
-// Skips a width or a precision. A larger one would only cost time and, in
-// printf, memory of its size: it is refused.
-constexpr bool bounded(const char*& p) {
-  std::size_t n = 0;
-  for (; *p >= '0' && *p <= '9'; ++p)
-    if ((n = n * 10 + static_cast<std::size_t>(*p - '0')) >= maxfield)
+// A length letter sizes the kind that a text selects, and a letter that
+// sizes one is a length letter: the two tables cannot know different
+// letters.
+constexpr bool lengthsmarked() {
+  for (int c = 0; c < 256; ++c)
+    if (!(is(static_cast<char>(c)) & length_) != !(letters[c] & sizing_))
       return false;
   return true;
 }
+static_assert(lengthsmarked(), "a length letter without its sizing mark");
 
-// Reads one conversion from p (just after its "%") and tells what argument it
-// takes; noarg when it takes none of these or is unsafe
-// (%n, *, $, a length letter the type does not have, a huge width). An L
-// before an integer conversion stands for the l of a 32-bit kind's value.
-// bare tells whether it has no flag, width or precision.
-constexpr argument takes(const char*& p, bool& bare) {
-  const char* start = p;
-  while (is(*p) & flag_) ++p;
-  if (!bounded(p)) return noarg;
-  if (*p == '.' && !bounded(++p)) return noarg;
-  bare = p == start;
-  const char* len = p;
-  while (is(*p) & length_) ++p;
-  std::size_t n = static_cast<std::size_t>(p - len);
-  char c = *p;
-  if (c == '\0') return noarg;
-  ++p;
-  bool none = n == 0, l = n == 1 && *len == 'l';
-  bool L = n == 1 && *len == 'L';
-  bool h = (n == 1 || n == 2) && len[0] == 'h' && len[n - 1] == 'h';
-  if (c == 'c') return none ? intarg : noarg;
-  if (c == 's') return none ? textarg : noarg;
-  if (is(c) & int_) return none || h ? intarg : l || L ? longlongarg : noarg;
-  if (is(c) & dbl_) return none || l ? doublearg : noarg;
-  return noarg;
-}
+// A width or a precision of a caller's format is below this.
+constexpr std::size_t maxfield = 512;
 
-// Whether c converts an integer kind's value with its own sign: d or i for
-// a signed one, u for an unsigned one.
-constexpr bool own(char c, int kind) {
-  if (!integer(kind)) return false;
-  return row(kind).sign ? c == 'd' || c == 'i' : c == 'u';
-}
+// The longest directive that the routines take, as the text writes it: from
+// its "%", where it has one, to its conversion character. A longer one is
+// refused, whatever it prints.
+constexpr std::size_t maxdirective = 30;
 
-// The usual plain texts at once: the length letters of the kind, then its
-// conversion, as in "d", "hu", "hhi" and "ld". Moves p past them.
-constexpr bool usual(const char*& p, int kind) {
-  const char* q = p;
-  char len = row(kind).own[0];  // the own text's length letter, if any
-  if (len == 'l') {
-    if (*q != 'l' && *q != 'L') return false;
-    ++q;
-  } else if (len == 'h') {
-    if (*q != 'h') return false;
-    q += 1 + (q[1] == 'h');
-  }
-  if (!own(*q, kind)) return false;
-  p = q + 1;
+// How the printer writes a value by its text.
+enum writing : unsigned char {
+  refused,     // not at all: the text selects no kind, or a format it refuses
+  automatic,   // a real's automatic text, by its conversion letter
+  textual,     // a text, with its directive's blanks
+  digitsonly,  // an integer's own digits, grouped, padded to the width
+  directed     // the directive's text, as printf writes it, grouped
+};
+
+// The version of form's layout. The typed front builds forms in its
+// caller's program; the library reads one of another version again from
+// its text, which with the version keeps its place in every layout.
+constexpr unsigned char formversion = 1;
+
+// A directive's parts: its flags (of flagchars), an integer argument's
+// width in bits, its conversion character (a real's letter, for an
+// automatic text) and its width and precision (-1 for none).
+struct parts {
+  unsigned char flags = 0, bits = 32;
+  char letter = 0;
+  short width = 0, prec = -1;
+};
+
+// A conversion text, read once: all that the routines ask of it. The
+// literal text before its directive is [text, at), the directive [at,
+// post) and the literal text after it [post, end); "%%" stands for a "%"
+// in them where the text holds a "%". An automatic real's text drops what
+// stands before its letter, at post.
+struct form {
+  unsigned char version = formversion;
+  const char* text = nullptr;
+  const char* end = nullptr;     // the text's NUL
+  const char* realat = nullptr;  // its first real letter, for prec
+  const char* at = nullptr;
+  const char* post = nullptr;
+  std::int8_t kind = -1;  // what cf gives
+  writing how = refused;
+  bool pct = false;   // the text holds a "%"
+  bool line = false;  // a line end goes out last, after it all
+  bool eng = false;   // an e around the number asks for engineering
+  parts dir;
+};
+
+// Reads a width or a precision into n: refused from maxfield up, where it
+// would only cost time and, in printf, memory of its size.
+VALUEIO_INLINE constexpr bool bounded(const char*& p, short& n) {
+  int v = 0;
+  for (; *p >= '0' && *p <= '9'; ++p)
+    if ((v = v * 10 + (*p - '0')) >= static_cast<int>(maxfield)) return false;
+  n = static_cast<short>(v);
   return true;
 }
 
-// A text without "%" of a kind below f32 is what follows the "%" of one
-// directive: moves p past it and tells whether the routines take it, and
-// whether it is plain (its length letters and a conversion of the kind's own
-// sign, with no flag, width or precision), which prints the value itself.
-// hh narrows a 16-bit value to 8 bits, as only printf does.
-constexpr bool directive(const char*& p, int kind, bool& plain) {
-  const char* from = p;
-  plain = usual(p, kind);
-  if (plain) return true;
-  bool bare = false;
-  if (takes(p, bare) != row(kind).hands) return false;
-  plain = bare && !(row(kind).size > 1 && p - from == 3 && *from == 'h') &&
-          own(p[-1], kind);
-  return plain || static_cast<std::size_t>(p - from) <= maxdirective;
+// The row of lengths that a run of length letters reaches, a letter at a
+// time: after[r][c] is the row whose text is row r's and then c, or -1.
+// Every row but the first is another row's text and one letter more, so
+// a run reads in one step a letter.
+constexpr int lengthcount = sizeof lengths / sizeof lengths[0];
+constexpr std::size_t textlength(const char* s) {
+  std::size_t n = 0;
+  while (s[n]) ++n;
+  return n;
 }
-
-// A caller's whole format: exactly one conversion, of the kind's argument,
-// found at [at, end) from its "%" on; "%%" stands for a "%".
-constexpr bool onedirective(const char* conv, int kind, const char*& at,
-                            const char*& end) {
-  at = nullptr;
-  for (const char* p = conv; *p;) {
-    if (*p++ != '%') continue;
-    if (*p == '%') {
-      ++p;
-      continue;
-    }
-    const char* c = p - 1;
-    bool bare = false;
-    if (at || takes(p, bare) != row(kind).hands) return false;
-    at = c;
-    end = p;
+constexpr bool sametext(const char* a, const char* b, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+constexpr auto after = [] {
+  std::array<std::array<std::int8_t, 256>, lengthcount> t{};
+  for (auto& r : t)
+    for (auto& c : r) c = -1;
+  for (int to = 0; to < lengthcount; ++to) {
+    std::size_t n = textlength(lengths[to].text);
+    for (int from = 0; n && from < lengthcount; ++from)
+      if (textlength(lengths[from].text) == n - 1 &&
+          sametext(lengths[from].text, lengths[to].text, n - 1))
+        t[from][static_cast<unsigned char>(lengths[to].text[n - 1])] =
+            static_cast<std::int8_t>(to);
   }
-  return at && static_cast<std::size_t>(end - at) <= maxdirective;
+  return t;
+}();
+constexpr bool lengthsreached() {
+  if (*lengths[0].text) return false;  // the first row is no length at all
+  for (int to = 1; to < lengthcount; ++to) {
+    bool reached = false;
+    for (int from = 0; from < lengthcount; ++from)
+      for (int c = 0; c < 256; ++c) reached |= after[from][c] == to;
+    if (!reached) return false;
+  }
+  return true;
+}
+static_assert(lengthsreached(), "a row of lengths that no run reaches");
+
+// Each flag's bit of form::flags, none for another character.
+constexpr auto flagbits = [] {
+  std::array<unsigned char, 256> t{};
+  for (int i = 0; flagchars[i]; ++i)
+    t[static_cast<unsigned char>(flagchars[i])] =
+        static_cast<unsigned char>(1 << i);
+  return t;
+}();
+
+// Reads one directive from p (just after its "%") into d: its flags,
+// width, precision, conversion and an integer argument's width. Moves p
+// past it and gives what it is handed: noarg where that is none of these
+// or unsafe (%n, *, $, a length run of no row, a huge width).
+VALUEIO_INLINE constexpr argument directive(const char*& p, parts& d) {
+  for (unsigned char b = 0; (b = flagbits[static_cast<unsigned char>(*p)]); ++p)
+    d.flags = static_cast<unsigned char>(d.flags | b);
+  if (!bounded(p, d.width)) return noarg;
+  if (*p == '.' && !bounded(++p, d.prec)) return noarg;
+  int len = 0;
+  for (; is(*p) & length_; ++p)
+    if ((len = after[len][static_cast<unsigned char>(*p)]) < 0) return noarg;
+  const lengthrow& r = lengths[len];
+  char c = *p;
+  if (!c) return noarg;
+  ++p;
+  d.letter = c;
+  d.bits = r.bits;
+  if (c == 'c') return r.character;
+  if (c == 's') return r.string;
+  if (is(c) & int_) return r.integer;
+  if (is(c) & dbl_) return r.real;
+  return noarg;
 }
 
-// Whether the printer takes conv for a value of its kind: a kind, and for a
-// text with "%" one conversion of the kind's argument, for one without a
-// directive that the kind's argument fits (a real's letter always does).
-constexpr bool accepted(const char* conv) {
-  unsigned marks = seen(conv);
-  int kind = kinds[marks & deciding_];
-  const char* at = conv;
+// Whether [p, e) holds a or b.
+VALUEIO_INLINE constexpr bool holds(const char* p, const char* e, char a,
+                                    char b) {
+  for (; p < e; ++p)
+    if (*p == a || *p == b) return true;
+  return false;
+}
+
+// Whether an integer's directive prints its own digits, at most padded to
+// a width: no flag but "-", no precision, a conversion of the kind's own
+// sign (d or i for a signed kind, u for an unsigned one), and an argument
+// not narrower than the kind, as "%8ld", "%-5d", "hu" and "hhd" of an
+// 8-bit kind.
+VALUEIO_INLINE constexpr bool ownint(const parts& d, int kind) {
+  const kindrow& r = row(kind);
+  return r.integer && !(d.flags & ~minus_) && d.prec < 0 &&
+         d.bits >= 8 * r.size &&
+         (r.sign ? d.letter == 'd' || d.letter == 'i' : d.letter == 'u');
+}
+
+// The parts of a text's form that its letters' marks tell: its kind, its
+// first real letter, whether it holds a "%".
+VALUEIO_INLINE constexpr form started(const char* conv, unsigned marks,
+                                      const char* end) {
+  form f;
+  f.text = f.at = f.post = conv;
+  f.end = end;
+  f.kind = kinds[marks & deciding_];
+  f.pct = (marks & pct_) != 0;
+  if (marks & real_)
+    for (f.realat = conv; !(letter(*f.realat) & real_);) ++f.realat;
+  return f;
+}
+
+// The rest of the form of a text of a kind that is not a real's automatic
+// text: exactly one directive of the argument the kind is handed, where a
+// text without "%" starts with one (without its "%") and the rest is
+// literal.
+constexpr void readdirective(form& f, unsigned marks) {
+  const char* conv = f.text;
+  const char* end = f.end;
+  const char* at = conv;  // the directive, from its "%" where it has one
+  if (f.pct)              // the first "%" that does not stand for one
+    for (; *at != '%' || at[1] == '%'; at += *at == '%' ? 2 : 1)
+      if (!*at) return;
+  const char* p = at + f.pct;
+  parts d;
+  if (directive(p, d) != row(f.kind).hands ||
+      static_cast<std::size_t>(p - at) > maxdirective)
+    return;
+  if (f.pct)  // and no other after it
+    for (const char* q = p; q < end; ++q)
+      if (*q == '%' && *++q != '%') return;
+  f.at = at;
+  f.post = p;
+  f.dir = d;
+  if (marks & e_) f.eng = holds(conv, at, 'e', 'E') || holds(p, end, 'e', 'E');
+  if (marks & nl_)
+    f.line = !holds(conv, at, '\n', '\n') && !holds(p, end, '\n', '\n');
+  f.how = f.kind == str ? textual : ownint(d, f.kind) ? digitsonly : directed;
+}
+
+// Each kind's own text, read; a real's is read as its automatic text.
+constexpr auto ownforms = [] {
+  std::array<form, kindcount> t{};
+  for (int k = 0; k < kindcount; ++k) {
+    const char* own = kindtable[k].own;
+    t[k] = started(own, seen(own), own + textlength(own));
+    if (!real(k)) readdirective(t[k], seen(own));
+  }
+  return t;
+}();
+
+// An own text of a kind whose text is no automatic real's differs from
+// what started() makes of it only in its directive's parts and how it is
+// written: it has no flag, width or precision, and no line end or e.
+constexpr bool ownsplain() {
+  for (int k = 0; k < kindcount; ++k) {
+    const form& f = ownforms[k];
+    const char* own = kindtable[k].own;
+    form s = started(own, seen(own), f.end);
+    if (!real(k) && (f.dir.flags != s.dir.flags || f.dir.width != s.dir.width ||
+                     f.dir.prec != s.dir.prec || f.line != s.line ||
+                     f.eng != s.eng || f.how == refused))
+      return false;
+  }
+  return true;
+}
+static_assert(ownsplain(), "a kind's own text with more than its directive");
+
+// read() compares an own text a character at a time, up to three.
+constexpr bool ownsshort() {
+  for (const kindrow& r : kindtable)
+    if (textlength(r.own) < 1 || textlength(r.own) > 3) return false;
+  return true;
+}
+static_assert(ownsshort(), "an own text of no character or of more than 3");
+
+// Reads conv, whose letters' marks and NUL are given, into a form: its
+// kind; for a real's text without "%", its letter and what follows; for
+// any other, its directive, where a kind's own text, as most calls give
+// it, is taken from ownforms at once.
+VALUEIO_INLINE constexpr form read(const char* conv, unsigned marks,
+                                   const char* end) {
+  form f = started(conv, marks, end);
+  int k = f.kind;
+  if (k < 0) return f;
+  if (real(k) && !f.pct) {
+    f.dir.letter = *f.realat;
+    f.at = f.realat;
+    f.post = f.realat + 1;
+    f.eng = (marks & e_) && holds(f.post, end, 'e', 'E');
+    f.line = (marks & nl_) && !holds(f.post, end, '\n', '\n');
+    f.how = automatic;
+    return f;
+  }
+  // The kind's own text, or an integer's behind a "%", a "-" and a width
+  // (not one of 0 or more, which the rest of the reading refuses), as
+  // "%8ld": its form is the own text's, with the blanks.
+  const form& own = ownforms[k];
+  const char* o = own.text;
+  const char* p = conv;
+  if (f.pct && *p == '%' && integer(k)) {
+    f.dir.flags = *++p == '-' ? minus_ : 0;
+    p += f.dir.flags;
+    if (*p == '0' || !bounded(p, f.dir.width)) p = conv;
+  }
+  std::size_t n = static_cast<std::size_t>(end - p);
+  if (n == static_cast<std::size_t>(own.end - o) && p[0] == o[0] &&
+      (n < 2 || p[1] == o[1]) && (n < 3 || p[2] == o[2])) {
+    f.post = p + (own.post - own.text);
+    f.how = own.how;
+    f.dir.letter = own.dir.letter;
+    f.dir.bits = own.dir.bits;  // the rest is as started() leaves it
+    return f;
+  }
+  f.dir = parts{};
+  readdirective(f, marks);
+  return f;
+}
+
+// The parts of one directive alone, from just after its "%".
+constexpr parts directiveof(const char* p) {
+  parts d;
+  directive(p, d);
+  return d;
+}
+
+// The same, the marks and the NUL found here; the library's own reading
+// at run time finds them faster.
+constexpr form read(const char* conv) {
   const char* end = conv;
-  bool plain = false;
-  if (kind < 0) return false;
-  if (marks & pct_) return onedirective(conv, kind, at, end);
-  return real(kind) || directive(at, kind, plain);
+  while (*end) ++end;
+  return read(conv, seen(conv), end);
+}
+
+// Whether the printer takes conv for a value of its kind.
+constexpr bool accepted(const char* conv) {
+  return read(conv).how != refused;
 }
 
 }  // namespace detail

@@ -104,7 +104,15 @@ constexpr runtime_text runtime(const char* s) {
   return {s};
 }
 
-// A conversion text for a variable of type T (char* for a text).
+namespace detail {
+// Selects a type's own conversion text, read when the program is compiled.
+struct owntext {};
+}  // namespace detail
+
+// A conversion text for a variable of type T (char* for a text), read into
+// its form once: a literal one when the program is compiled (from C++20;
+// C++17 may read it when it runs), one known only at run time when it is
+// given.
 template <class T>
 class conversion {
  public:
@@ -112,35 +120,44 @@ class conversion {
 #if (defined(__cpp_consteval) && __cpp_consteval >= 201811L) || \
     (defined(__clang__) && __clang_major__ >= 14 && __cplusplus >= 202002L)
   template <std::size_t N>
-  consteval conversion(const char (&s)[N]) : s_(s), checked_(true) {
-    int k = detail::kindof(s);
-    if (k < 0)
+  consteval conversion(const char (&s)[N]) : f_(detail::read(s)) {
+    if (f_.kind < 0)
       detail::conversion_text_selects_no_kind();
-    else if (k != detail::of<T>::kind)
+    else if (f_.kind != detail::of<T>::kind)
       detail::conversion_text_selects_another_kind_than_for<T>(nullptr);
-    else if (!detail::accepted(s))
+    else if (f_.how == detail::refused)
       detail::conversion_text_is_refused_by_vpr();
   }
 #else
   template <std::size_t N>
-  constexpr conversion(const char (&s)[N]) : s_(s), checked_(false) {}
+  constexpr conversion(const char (&s)[N]) : f_(detail::read(s)) {}
 #endif
-  constexpr conversion(runtime_text t) : s_(t.s), checked_(false) {}
+  conversion(runtime_text t) : f_(detail::readform(t.s)) {}
+  constexpr conversion(detail::owntext)
+      : f_(detail::read(detail::of<T>::own)) {}
 
   constexpr const char* c_str() const {
-    return s_;
+    return f_.text;
+  }
+  constexpr const detail::form& form() const {
+    return f_;
   }
   // Selects T's kind, or none, which the routine itself reports.
   constexpr bool fits() const {
-    if (checked_) return true;
-    int k = detail::kindof(s_);
-    return k < 0 || k == detail::of<T>::kind;
+    return f_.kind < 0 || f_.kind == detail::of<T>::kind;
   }
 
  private:
-  const char* s_;
-  bool checked_;
+  detail::form f_;
 };
+
+namespace detail {
+
+// Each type's own text, read when the program is compiled.
+template <class T>
+inline constexpr conversion<T> own{owntext{}};
+
+}  // namespace detail
 
 namespace detail {
 
@@ -161,7 +178,7 @@ struct label_text {
 
 // A text of another kind than the variable's: the prompt stops as vin's
 // does for an unusable text, and nothing is read.
-inline answer refused(std::FILE* in, std::FILE* out, label_text label) {
+inline answer refusal(std::FILE* in, std::FILE* out, label_text label) {
   // One call: one unit among other threads' output.
   std::fprintf(out, "%s [VIN ERROR\n", label.s);
   return {false, std::feof(in) != 0};
@@ -170,8 +187,8 @@ inline answer refused(std::FILE* in, std::FILE* out, label_text label) {
 // A text variable, of 40 bytes at least.
 inline answer asktext(std::FILE* in, std::FILE* out, label_text label,
                       char* var, conversion<char*> conv) {
-  if (!conv.fits()) return refused(in, out, label);
-  bool given = prompt(in, out, label.s, var, conv.c_str(), 0, "");
+  if (!conv.fits()) return refusal(in, out, label);
+  bool given = promptform(in, out, label.s, var, conv.form(), 0, "") == 1;
   return {given, std::feof(in) != 0};
 }
 
@@ -182,7 +199,7 @@ template <class T>
 void shown(std::FILE* out, label_text label, const void* v,
            conversion<T> conv) {
   if (conv.fits())
-    valueio_fvpr(out, label.s, v, conv.c_str());
+    printform(out, label.s, v, conv.form());
   else
     std::fputs("vpr ERROR\n", out);
 }
@@ -195,12 +212,12 @@ template <class T>
 std::string textof(const void* value, conversion<T> conv) {
   if (!conv.fits()) return {};
   char room[64];
-  int n = valueio_snvpr(room, sizeof room, "", value, conv.c_str());
+  int n = snprintform(room, sizeof room, "", value, conv.form());
   if (n < 0) return {};
   if (static_cast<std::size_t>(n) < sizeof room)
     return std::string(room, static_cast<std::size_t>(n));
   std::string s(static_cast<std::size_t>(n), '\0');
-  valueio_snvpr(s.data(), s.size() + 1, "", value, conv.c_str());
+  snprintform(s.data(), s.size() + 1, "", value, conv.form());
   return s;
 }
 
@@ -209,7 +226,7 @@ scanned scanfrom(std::string_view text, void* var, conversion<T> conv,
                  double def) {
   if (!conv.fits()) return {false, 0};
   std::size_t used = 0;
-  int r = fromtext(text.data(), text.size(), var, conv.c_str(), def, &used);
+  int r = scanform(text.data(), text.size(), var, conv.form(), def, &used);
   return {r == 1, used};
 }
 
@@ -220,26 +237,27 @@ template <class T, detail::notext<T> = 0>
 answer ask(std::FILE* in, std::FILE* out, detail::label_text label, T& var,
            detail::same<conversion<T>> conv, detail::same<T> def,
            const char* note = "") {
-  if (!conv.fits()) return detail::refused(in, out, label);
-  bool given = prompt(in, out, label.s, &var, conv.c_str(),
-                      static_cast<double>(def), note);
+  if (!conv.fits()) return detail::refusal(in, out, label);
+  bool given = detail::promptform(in, out, label.s, &var, conv.form(),
+                                  static_cast<double>(def), note) == 1;
   return {given, std::feof(in) != 0};
 }
 template <class T, detail::notext<T> = 0>
 answer ask(std::FILE* in, std::FILE* out, detail::label_text label, T& var,
            detail::same<T> def, const char* note = "") {
-  return ask(in, out, label, var, runtime(detail::of<T>::own), def, note);
+  return ask(in, out, label, var, detail::own<T>, def, note);
 }
 template <std::size_t N>
 answer ask(std::FILE* in, std::FILE* out, detail::label_text label,
-           char (&var)[N], conversion<char*> conv = runtime("s")) {
+           char (&var)[N], conversion<char*> conv = detail::own<char*>) {
   static_assert(N >= 40, "valueio: a text variable needs 40 bytes");
   return detail::asktext(in, out, label, var, conv);
 }
 // A std::string's old text is the default, shown whole; a reply keeps its
 // first 39 characters, as for a char array.
 inline answer ask(std::FILE* in, std::FILE* out, detail::label_text label,
-                  std::string& var, conversion<char*> conv = runtime("s")) {
+                  std::string& var,
+                  conversion<char*> conv = detail::own<char*>) {
   std::string room = var;
   room.resize(room.size() < 40 ? 40 : room.size() + 1);
   answer a = detail::asktext(in, out, label, room.data(), conv);
@@ -260,58 +278,59 @@ answer ask(detail::label_text label, T& var, detail::same<T> def,
 }
 template <std::size_t N>
 answer ask(detail::label_text label, char (&var)[N],
-           conversion<char*> conv = runtime("s")) {
+           conversion<char*> conv = detail::own<char*>) {
   return ask(stdin, stdout, label, var, conv);
 }
 inline answer ask(detail::label_text label, std::string& var,
-                  conversion<char*> conv = runtime("s")) {
+                  conversion<char*> conv = detail::own<char*>) {
   return ask(stdin, stdout, label, var, conv);
 }
 
 // Prints "label = " and v on out.
 template <class T, detail::notext<T> = 0>
 void show(std::FILE* out, detail::label_text label, const T& v,
-          detail::same<conversion<T>> conv = runtime(detail::of<T>::own)) {
+          detail::same<conversion<T>> conv = detail::own<T>) {
   detail::shown(out, label, &v, conv);
 }
 template <std::size_t N>
 void show(std::FILE* out, detail::label_text label, const char (&v)[N],
-          conversion<char*> conv = runtime("s")) {
+          conversion<char*> conv = detail::own<char*>) {
   detail::shown(out, label, v, conv);
 }
 inline void show(std::FILE* out, detail::label_text label, const std::string& v,
-                 conversion<char*> conv = runtime("s")) {
+                 conversion<char*> conv = detail::own<char*>) {
   detail::shown(out, label, v.c_str(), conv);
 }
 
 // The same on the console.
 template <class T, detail::notext<T> = 0>
 void show(detail::label_text label, const T& v,
-          detail::same<conversion<T>> conv = runtime(detail::of<T>::own)) {
+          detail::same<conversion<T>> conv = detail::own<T>) {
   show(stdout, label, v, conv);
 }
 template <std::size_t N>
 void show(detail::label_text label, const char (&v)[N],
-          conversion<char*> conv = runtime("s")) {
+          conversion<char*> conv = detail::own<char*>) {
   show(stdout, label, v, conv);
 }
 inline void show(detail::label_text label, const std::string& v,
-                 conversion<char*> conv = runtime("s")) {
+                 conversion<char*> conv = detail::own<char*>) {
   show(stdout, label, v, conv);
 }
 
 // The text that show prints for v, without a label and its " = ".
 template <class T, detail::notext<T> = 0>
-std::string format(const T& v, detail::same<conversion<T>> conv =
-                                   runtime(detail::of<T>::own)) {
+std::string format(const T& v,
+                   detail::same<conversion<T>> conv = detail::own<T>) {
   return detail::textof(&v, conv);
 }
 template <std::size_t N>
-std::string format(const char (&v)[N], conversion<char*> conv = runtime("s")) {
+std::string format(const char (&v)[N],
+                   conversion<char*> conv = detail::own<char*>) {
   return detail::textof(v, conv);
 }
 inline std::string format(const std::string& v,
-                          conversion<char*> conv = runtime("s")) {
+                          conversion<char*> conv = detail::own<char*>) {
   return detail::textof(v.c_str(), conv);
 }
 
@@ -324,16 +343,16 @@ scanned scan(std::string_view text, T& var, detail::same<conversion<T>> conv,
 }
 template <class T, detail::notext<T> = 0>
 scanned scan(std::string_view text, T& var, detail::same<T> def) {
-  return scan(text, var, runtime(detail::of<T>::own), def);
+  return scan(text, var, detail::own<T>, def);
 }
 template <std::size_t N>
 scanned scan(std::string_view text, char (&var)[N],
-             conversion<char*> conv = runtime("s")) {
+             conversion<char*> conv = detail::own<char*>) {
   static_assert(N >= 40, "valueio: a text variable needs 40 bytes");
   return detail::scanfrom(text, var, conv, 0);
 }
 inline scanned scan(std::string_view text, std::string& var,
-                    conversion<char*> conv = runtime("s")) {
+                    conversion<char*> conv = detail::own<char*>) {
   std::string room = var;
   room.resize(room.size() < 40 ? 40 : room.size() + 1);
   scanned s = detail::scanfrom(text, room.data(), conv, 0);
