@@ -69,14 +69,21 @@ char* rewrite(char* num, T v) {
   int e = 0;
   if (v != 0) mantissa(v, m, e);
   char* p = autotext(num, m, std::is_same_v<T, float>, 'f');
-  // " E", then the exponent (of 1 to 3 digits) copied as 4 characters.
+  // " E", then the exponent, of 1 to 3 digits, written in place: digits
+  // written elsewhere and copied as a word would be read back before their
+  // bytes are stored.
   std::memcpy(p, " E-", 3);
   p += 2 + (e < 0);
-  char ex[8] = {};
-  char* end = ex + 4;
-  const char* s = backwards(end, static_cast<unsigned>(e < 0 ? -e : e));
-  std::memcpy(p, s, 4);
-  return p + (end - s);
+  auto x = static_cast<unsigned>(e < 0 ? -e : e);
+  if (x >= 100) {
+    *p++ = static_cast<char>('0' + x / 100);
+    x %= 100;
+  } else if (x < 10) {
+    *p = static_cast<char>('0' + x);
+    return p + 1;
+  }
+  std::memcpy(p, pairs + x * 2, 2);
+  return p + 2;
 }
 
 }  // namespace

@@ -83,6 +83,14 @@ bool any(const char* p, const char* e, const char* set) {
   return f.eng || ((f.dir.letter | 0x20) != 'f' && any(num, end, "eE"));
 }
 
+// A directive's text, its parts handed on as a copy: the form itself
+// stays out of memory.
+[[gnu::always_inline]] inline char* bydirective(char* num, const form& f,
+                                                const number& v) {
+  parts d = f.dir;
+  return formatted(num, d, f.kind, v, true);
+}
+
 // Writes n blanks.
 void blanks(sink& o, std::size_t n) {
   for (; n > 16; n -= 16) o.put(sixteen, 16);
@@ -174,7 +182,8 @@ inline void labelled(sink& o, const char* label) {
   if (f.how == textual) {
     // A text is neither rewritten nor grouped: it goes out whole, at any
     // length, with the blanks that its directive asks for.
-    padded w = textwidth(f.dir, v.text);
+    parts d = f.dir;  // a copy goes out, and the form stays in registers
+    padded w = textwidth(d, v.text);
     blanks(o, w.before);
     o.put(v.text, w.len);
     blanks(o, w.after);
@@ -184,7 +193,7 @@ inline void labelled(sink& o, const char* label) {
     char* end = f.how == digitsonly
                     ? plainint(num, v.integer, row(f.kind).sign, f.dir.width,
                                f.dir.flags & minus_)
-                    : formatted(num, f.dir, f.kind, v, true);
+                    : bydirective(num, f, v);
     if (real(f.kind) && engineered(f, num, end)) {
       char* e = eng(num, v.real, v.single);
       if (e) end = e;

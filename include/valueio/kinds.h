@@ -48,10 +48,12 @@ enum argument : unsigned char {
 // One row per kind, in the order of the codes. Apart from a c or an s,
 // each kind is selected by its conversion letter with or without an h and
 // an l; also names a set of them that selects it too. A char is printed
-// and read as a character, not as an integer.
+// and read as a character, not as an integer. The tables here are inline,
+// one copy in a program, and hold their texts, not pointers to them, which
+// a program would relocate when it is loaded.
 struct kindrow {
-  const char* own;     // its own conversion text
-  const char* also;    // other deciding letters that select it
+  char own[4];         // its own conversion text
+  char also[4];        // other deciding letters that select it
   unsigned char size;  // its variable's bytes (a text's: none, an array)
   bool sign;           // whether its values are signed
   bool integer;        // whether it is an integer
@@ -60,7 +62,7 @@ struct kindrow {
   bool grouped;        // whether its digits are grouped in threes
 };
 
-constexpr kindrow kindtable[] = {
+inline constexpr kindrow kindtable[] = {
     {"c", "", 1, true, false, false, intarg, false},        // chr
     {"s", "", 0, false, false, false, textarg, false},      // str
     {"hd", "", 1, true, true, false, intarg, false},        // s8
@@ -132,7 +134,7 @@ enum : unsigned short {
 inline constexpr unsigned sizing_ = h_ | l_;
 inline constexpr unsigned deciding_ = c_ | s_ | real_ | u_ | di_ | sizing_;
 
-constexpr std::array<unsigned short, 256> letters = [] {
+inline constexpr std::array<unsigned short, 256> letters = [] {
   std::array<unsigned short, 256> t{};
   t['c'] = c_;
   t['s'] = s_;
@@ -162,7 +164,7 @@ constexpr unsigned seen(const char* s) {
 // The kind that each set of deciding letters selects, from the table: a c,
 // then an s, decide alone; else the first of a real, a u and a d or i
 // letter, with the h and the l that the text holds, and nothing more.
-constexpr std::array<std::int8_t, deciding_ + 1> kinds = [] {
+inline constexpr std::array<std::int8_t, deciding_ + 1> kinds = [] {
   std::array<std::int8_t, deciding_ + 1> t{};
   for (unsigned set = 0; set <= deciding_; ++set) {
     unsigned conv = set & (real_ | u_ | di_), key = set & c_;
@@ -223,13 +225,13 @@ static_assert(rowsfit(std::make_index_sequence<kindcount>()),
 // that it prints, and what a real one, a c and an s are handed. An L
 // before an integer conversion stands for the l of a 32-bit kind's value.
 struct lengthrow {
-  const char* text;
+  char text[3];
   argument integer;
   unsigned char bits;
   argument real, character, string;
 };
 
-constexpr lengthrow lengths[] = {
+inline constexpr lengthrow lengths[] = {
     {"", intarg, 32, doublearg, intarg, textarg},
     {"hh", intarg, 8, noarg, noarg, noarg},
     {"h", intarg, 16, noarg, noarg, noarg},
@@ -252,7 +254,7 @@ enum : unsigned char {
 // row of lengths), and the conversion it ends with, decimal or not.
 enum : unsigned char { flag_ = 1, length_ = 2, int_ = 4, dbl_ = 8, dec_ = 16 };
 
-constexpr std::array<unsigned char, 256> chars = [] {
+inline constexpr std::array<unsigned char, 256> chars = [] {
   std::array<unsigned char, 256> t{};
   for (const char* f = flagchars; *f; ++f)
     t[static_cast<unsigned char>(*f)] = flag_;
@@ -325,7 +327,7 @@ struct form {
   const char* realat = nullptr;  // its first real letter, for prec
   const char* at = nullptr;
   const char* post = nullptr;
-  std::int8_t kind = -1;  // what cf gives
+  int kind = -1;  // what cf gives
   writing how = refused;
   bool pct = false;   // the text holds a "%"
   bool line = false;  // a line end goes out last, after it all
@@ -358,7 +360,7 @@ constexpr bool sametext(const char* a, const char* b, std::size_t n) {
     if (a[i] != b[i]) return false;
   return true;
 }
-constexpr auto after = [] {
+inline constexpr auto after = [] {
   std::array<std::array<std::int8_t, 256>, lengthcount> t{};
   for (auto& r : t)
     for (auto& c : r) c = -1;
@@ -385,7 +387,7 @@ constexpr bool lengthsreached() {
 static_assert(lengthsreached(), "a row of lengths that no run reaches");
 
 // Each flag's bit of form::flags, none for another character.
-constexpr auto flagbits = [] {
+inline constexpr auto flagbits = [] {
   std::array<unsigned char, 256> t{};
   for (int i = 0; flagchars[i]; ++i)
     t[static_cast<unsigned char>(flagchars[i])] =
@@ -480,52 +482,66 @@ constexpr void readdirective(form& f, unsigned marks) {
   f.how = f.kind == str ? textual : ownint(d, f.kind) ? digitsonly : directed;
 }
 
-// Each kind's own text, read; a real's is read as its automatic text.
-constexpr auto ownforms = [] {
-  std::array<form, kindcount> t{};
+// Each kind's own text but a real's (which is automatic), read: its
+// characters, where its directive ends, how it is written and the parts
+// that differ from what started() makes of a text. No pointers, which a
+// program would have to relocate when it is loaded.
+struct ownform {
+  char text[4];
+  unsigned char length, post;
+  writing how;
+  char letter;
+  unsigned char bits;
+};
+
+inline constexpr auto owns = [] {
+  std::array<ownform, kindcount> t{};
   for (int k = 0; k < kindcount; ++k) {
     const char* own = kindtable[k].own;
-    t[k] = started(own, seen(own), own + textlength(own));
-    if (!real(k)) readdirective(t[k], seen(own));
+    std::size_t n = textlength(own);
+    form f = started(own, seen(own), own + n);
+    if (real(k) || n > 3) continue;  // a short text, which read() compares
+    readdirective(f, seen(own));
+    for (std::size_t i = 0; i < n; ++i) t[k].text[i] = own[i];
+    t[k].length = static_cast<unsigned char>(n);
+    t[k].post = static_cast<unsigned char>(f.post - own);
+    t[k].how = f.how;
+    t[k].letter = f.dir.letter;
+    t[k].bits = f.dir.bits;
   }
   return t;
 }();
 
-// An own text of a kind whose text is no automatic real's differs from
-// what started() makes of it only in its directive's parts and how it is
-// written: it has no flag, width or precision, and no line end or e.
+// Such an own text is of 1 to 3 characters, and its form differs from
+// what started() makes of it only in those parts: it has no flag, width or
+// precision, no line end or e, and its directive starts it.
 constexpr bool ownsplain() {
   for (int k = 0; k < kindcount; ++k) {
-    const form& f = ownforms[k];
+    if (real(k)) continue;
     const char* own = kindtable[k].own;
-    form s = started(own, seen(own), f.end);
-    if (!real(k) && (f.dir.flags != s.dir.flags || f.dir.width != s.dir.width ||
-                     f.dir.prec != s.dir.prec || f.line != s.line ||
-                     f.eng != s.eng || f.how == refused))
+    std::size_t n = textlength(own);
+    form f = started(own, seen(own), own + n), s = f;
+    readdirective(f, seen(own));
+    if (n < 1 || n > 3 || f.dir.flags != s.dir.flags ||
+        f.dir.width != s.dir.width || f.dir.prec != s.dir.prec ||
+        f.line != s.line || f.eng != s.eng || f.at != s.at || f.how == refused)
       return false;
   }
   return true;
 }
 static_assert(ownsplain(), "a kind's own text with more than its directive");
 
-// read() compares an own text a character at a time, up to three.
-constexpr bool ownsshort() {
-  for (const kindrow& r : kindtable)
-    if (textlength(r.own) < 1 || textlength(r.own) > 3) return false;
-  return true;
-}
-static_assert(ownsshort(), "an own text of no character or of more than 3");
-
 // Reads conv, whose letters' marks and NUL are given, into a form: its
 // kind; for a real's text without "%", its letter and what follows; for
 // any other, its directive, where a kind's own text, as most calls give
-// it, is taken from ownforms at once.
+// it, is taken from owns at once.
 VALUEIO_INLINE constexpr form read(const char* conv, unsigned marks,
                                    const char* end) {
   form f = started(conv, marks, end);
-  int k = f.kind;
+  int k = kinds[marks & deciding_];  // not f.kind: read back, it waits
+  bool pct = marks & pct_;
   if (k < 0) return f;
-  if (real(k) && !f.pct) {
+  if (real(k) && !pct) {
     f.dir.letter = *f.realat;
     f.at = f.realat;
     f.post = f.realat + 1;
@@ -537,21 +553,21 @@ VALUEIO_INLINE constexpr form read(const char* conv, unsigned marks,
   // The kind's own text, or an integer's behind a "%", a "-" and a width
   // (not one of 0 or more, which the rest of the reading refuses), as
   // "%8ld": its form is the own text's, with the blanks.
-  const form& own = ownforms[k];
+  const ownform& own = owns[k];
   const char* o = own.text;
   const char* p = conv;
-  if (f.pct && *p == '%' && integer(k)) {
+  if (pct && *p == '%' && integer(k)) {
     f.dir.flags = *++p == '-' ? minus_ : 0;
     p += f.dir.flags;
     if (*p == '0' || !bounded(p, f.dir.width)) p = conv;
   }
   std::size_t n = static_cast<std::size_t>(end - p);
-  if (n == static_cast<std::size_t>(own.end - o) && p[0] == o[0] &&
-      (n < 2 || p[1] == o[1]) && (n < 3 || p[2] == o[2])) {
-    f.post = p + (own.post - own.text);
+  if (n == own.length && p[0] == o[0] && (n < 2 || p[1] == o[1]) &&
+      (n < 3 || p[2] == o[2])) {
+    f.post = p + own.post;
     f.how = own.how;
-    f.dir.letter = own.dir.letter;
-    f.dir.bits = own.dir.bits;  // the rest is as started() leaves it
+    f.dir.letter = own.letter;
+    f.dir.bits = own.bits;  // the rest is as started() leaves it
     return f;
   }
   f.dir = parts{};
