@@ -250,14 +250,12 @@ enum : unsigned char {
   zero_ = 16
 };
 
-// What a character is inside a directive: a flag, a length letter (of a
-// row of lengths), and the conversion it ends with, decimal or not.
-enum : unsigned char { flag_ = 1, length_ = 2, int_ = 4, dbl_ = 8, dec_ = 16 };
+// What a character is inside a directive: a length letter (of a row of
+// lengths), or the conversion it ends with, decimal or not.
+enum : unsigned char { length_ = 2, int_ = 4, dbl_ = 8, dec_ = 16 };
 
 inline constexpr std::array<unsigned char, 256> chars = [] {
   std::array<unsigned char, 256> t{};
-  for (const char* f = flagchars; *f; ++f)
-    t[static_cast<unsigned char>(*f)] = flag_;
   for (const lengthrow& r : lengths)
     for (const char* l = r.text; *l; ++l)
       t[static_cast<unsigned char>(*l)] = length_;
@@ -538,7 +536,9 @@ static_assert(ownsplain(), "a kind's own text with more than its directive");
 VALUEIO_INLINE constexpr form read(const char* conv, unsigned marks,
                                    const char* end) {
   form f = started(conv, marks, end);
-  int k = kinds[marks & deciding_];  // not f.kind: read back, it waits
+  // The kind from its table, not from f: a byte stored there and read
+  // back as a word would wait for the store.
+  int k = kinds[marks & deciding_];
   bool pct = marks & pct_;
   if (k < 0) return f;
   if (real(k) && !pct) {
@@ -550,15 +550,17 @@ VALUEIO_INLINE constexpr form read(const char* conv, unsigned marks,
     f.how = automatic;
     return f;
   }
-  // The kind's own text, or an integer's behind a "%", a "-" and a width
-  // (not one of 0 or more, which the rest of the reading refuses), as
-  // "%8ld": its form is the own text's, with the blanks.
+  // The kind's own text, or an integer's behind a "%", a "-" and a width,
+  // as "%8ld": its form is the own text's, with the blanks. A width that
+  // starts with 0 is the zero flag, and one too wide is for the whole
+  // reading to refuse.
   const ownform& own = owns[k];
   const char* o = own.text;
   const char* p = conv;
   if (pct && *p == '%' && integer(k)) {
-    f.dir.flags = *++p == '-' ? minus_ : 0;
-    p += f.dir.flags;
+    bool left = *++p == '-';
+    p += left;
+    f.dir.flags = left ? minus_ : 0;
     if (*p == '0' || !bounded(p, f.dir.width)) p = conv;
   }
   std::size_t n = static_cast<std::size_t>(end - p);

@@ -11,13 +11,14 @@
 //   char[N], N >= 40              s        std::int32_t, uint32_t     ld, lu
 //   std::int8_t, std::uint8_t     hd, hu   float, double              f, lf
 //
-// A literal conversion text is checked against the variable's type when the
-// program is compiled (from C++20; C++17 checks it when it runs): "lf" for a
-// float, a text that selects no kind, or one that vpr would refuse ("%lf%lf",
-// "%*lf"), does not compile. A text known only
-// at run time goes through valueio::runtime() and is checked when used: a
-// mismatch prints the routines' error line, changes nothing, and the call
-// gives false. The prompts, the printed bytes and the stored values are
+// A literal conversion text is read and checked against the variable's type
+// when the program is compiled (from C++20; C++17 may do both when it
+// runs), so that the call reads no text: "lf" for a float, a text that
+// selects no kind, or one that vpr would refuse ("%lf%lf", "%*lf"), does
+// not compile. A text known only at run time goes through
+// valueio::runtime(), is read once and checked when used: a mismatch
+// prints the routines' error line, changes nothing, and the call gives
+// false. The prompts, the printed bytes and the stored values are
 // those of vin and vpr with the same text.
 #ifndef VALUEIO_TYPED_H
 #define VALUEIO_TYPED_H
