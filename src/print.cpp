@@ -44,10 +44,9 @@ namespace {
 }
 // Writes a plain integer text from to, padded with blanks to the width as
 // printf pads it before the commas go in, on the right if left; to has
-// room for the width and 32 characters more.
-// The value is of a signed kind or of an unsigned one, whose 64 bits
-// may all be its own; its digits are worked out in 32 bits where it fits
-// them.
+// room for the width and 32 characters more. The value is of a signed kind
+// or of an unsigned one, whose 64 bits may all be its own; its digits are
+// worked out in 32 bits where it fits them.
 [[gnu::always_inline]] inline char* plainint(char* to, std::int64_t v,
                                              bool sign, int width, bool left) {
   VALUEIO_CHECK(width < int{maxfield});  // the blanks fit the room
@@ -68,19 +67,12 @@ namespace {
   return left ? spaces(end, fill) : end;
 }
 
-// Whether [p, e) holds any of the few characters of set.
-bool any(const char* p, const char* e, const char* set) {
-  for (; *set; ++set)
-    if (std::memchr(p, *set, static_cast<std::size_t>(e - p))) return true;
-  return false;
-}
-
 // Whether the text of a real's caller format gives way to the engineering
 // text: an e around the conversion, or one in the number's own text, where
 // an f text never holds one.
 [[gnu::always_inline]] inline bool engineered(const form& f, const char* num,
                                               const char* end) {
-  return f.eng || ((f.dir.letter | 0x20) != 'f' && any(num, end, "eE"));
+  return f.eng || ((f.dir.letter | 0x20) != 'f' && holds(num, end, 'e', 'E'));
 }
 
 // A directive's text, its parts handed on as a copy: the form itself
@@ -199,7 +191,7 @@ inline void labelled(sink& o, const char* label) {
       if (e) end = e;
     }
     VALUEIO_CHECK(end >= num && end - num <= std::ptrdiff_t{numsize});
-    newline = f.kind == chr && any(num, end, "\n");
+    newline = f.kind == chr && holds(num, end, '\n', '\n');
     o.n += static_cast<std::size_t>(end - num);
   }
   lit(o, f.post, f.end, f.pct);

@@ -158,10 +158,6 @@ namespace detail {
 template <class T>
 inline constexpr conversion<T> own{owntext{}};
 
-}  // namespace detail
-
-namespace detail {
-
 template <class T>
 using same = typename id<T>::type;
 // A variable that holds one value, not a text.
